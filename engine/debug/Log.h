@@ -1,0 +1,115 @@
+#pragma once
+// The engine's log: three levels, any number of sinks (stderr, a file, an in-memory
+// capture for tests). Every line is stamped with seconds since start from the clock
+// the application installs.
+#include <fmt/format.h>
+
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace varno::engine {
+
+enum class LogLevel { Info = 0, Warning = 1, Error = 2 };
+
+std::string_view ToString(LogLevel level);
+// Parses "info", "warning" or "error"; returns false for anything else.
+bool TryParseLogLevel(std::string_view text, LogLevel& level);
+
+struct LogRecord {
+    double seconds = 0.0;
+    LogLevel level = LogLevel::Info;
+    std::string text;
+};
+
+class ILogSink {
+public:
+    virtual ~ILogSink() = default;
+    virtual void Write(const LogRecord& record) = 0;
+};
+
+class Log {
+public:
+    static void Write(LogLevel level, std::string text);
+
+    static void Info(std::string text) { Write(LogLevel::Info, std::move(text)); }
+    static void Warning(std::string text) { Write(LogLevel::Warning, std::move(text)); }
+    static void Error(std::string text) { Write(LogLevel::Error, std::move(text)); }
+
+    template <typename... Args>
+    static void Info(fmt::format_string<Args...> f, Args&&... args) {
+        Write(LogLevel::Info, fmt::format(f, std::forward<Args>(args)...));
+    }
+    template <typename... Args>
+    static void Warning(fmt::format_string<Args...> f, Args&&... args) {
+        Write(LogLevel::Warning, fmt::format(f, std::forward<Args>(args)...));
+    }
+    template <typename... Args>
+    static void Error(fmt::format_string<Args...> f, Args&&... args) {
+        Write(LogLevel::Error, fmt::format(f, std::forward<Args>(args)...));
+    }
+
+    // Lines below this level are dropped before they reach any sink.
+    static void SetMinLevel(LogLevel level);
+    static LogLevel MinLevel();
+
+    // The stamp source; defaults to a steady clock started with the process.
+    static void SetTimeSource(std::function<double()> seconds);
+
+    static void AddSink(std::shared_ptr<ILogSink> sink);
+    static void RemoveSink(const std::shared_ptr<ILogSink>& sink);
+    // Turns the stderr sink (present by default) on or off.
+    static void SetStderrEnabled(bool enabled);
+};
+
+// Writes "<seconds> <level> <text>" lines to a file, flushed per line so a crash keeps them.
+class FileLogSink final : public ILogSink {
+public:
+    explicit FileLogSink(const std::string& path);
+    ~FileLogSink() override;
+    bool IsOpen() const { return m_file != nullptr; }
+    void Write(const LogRecord& record) override;
+
+private:
+    std::FILE* m_file = nullptr;
+};
+
+// Keeps every line in memory while alive; tests read it.
+class LogCapture {
+public:
+    LogCapture();
+    ~LogCapture();
+    LogCapture(const LogCapture&) = delete;
+    LogCapture& operator=(const LogCapture&) = delete;
+
+    std::vector<LogRecord> Records() const;
+    std::vector<std::string> Lines(LogLevel level) const;
+    bool Contains(std::string_view text) const;
+    bool Contains(LogLevel level, std::string_view text) const;
+    int Count(LogLevel level, std::string_view text) const;
+    void Clear();
+
+private:
+    class Sink;
+    std::shared_ptr<Sink> m_sink;
+};
+
+// Runs fn, logging any exception as an error instead of letting it escape. Used by
+// the frame loop around every callback, as a game engine does.
+template <typename Fn>
+bool SafeInvoke(std::string_view what, Fn&& fn) {
+    try {
+        fn();
+        return true;
+    } catch (const std::exception& e) {
+        Log::Error(fmt::format("Exception in {}: {}", what, e.what()));
+    } catch (...) {
+        Log::Error(fmt::format("Exception in {}: unknown exception", what));
+    }
+    return false;
+}
+
+}  // namespace varno::engine
