@@ -1,0 +1,165 @@
+#include "apps/zaffle/Options.h"
+
+#include <fmt/format.h>
+
+#include <cerrno>
+#include <cmath>
+#include <cstdlib>
+#include <functional>
+#include <map>
+
+namespace zaffle::app {
+namespace {
+
+const char* ProcessEnv(const char* name) { return std::getenv(name); }
+
+std::int64_t ParseInt(const std::string& option, const std::string& text, std::int64_t min, std::int64_t max) {
+    errno = 0;
+    char* end = nullptr;
+    long long v = std::strtoll(text.c_str(), &end, 10);
+    if (text.empty() || *end != '\0' || errno == ERANGE || v < min || v > max)
+        throw OptionsError(fmt::format("{}: expected an integer from {} to {}, got '{}'", option, min, max, text));
+    return v;
+}
+
+double ParsePositive(const std::string& option, const std::string& text) {
+    char* end = nullptr;
+    double v = std::strtod(text.c_str(), &end);
+    if (text.empty() || *end != '\0' || !std::isfinite(v) || v <= 0)
+        throw OptionsError(fmt::format("{}: expected a positive number of seconds, got '{}'", option, text));
+    return v;
+}
+
+struct OptionSpec {
+    bool takesValue;
+    std::function<void(Options&, const std::string& name, const std::string& value)> apply;
+};
+
+const std::map<std::string, OptionSpec>& Specs() {
+    static const std::map<std::string, OptionSpec> specs = {
+        {"--help", {false, [](Options& o, auto&, auto&) { o.help = true; }}},
+        {"-h", {false, [](Options& o, auto&, auto&) { o.help = true; }}},
+        {"--headless", {false, [](Options& o, auto&, auto&) { o.headless = true; }}},
+        {"--dt", {true, [](Options& o, auto& n, auto& v) { o.dt = ParsePositive(n, v); }}},
+        {"--frames", {true, [](Options& o, auto& n, auto& v) { o.frames = ParseInt(n, v, 0, INT64_MAX); }}},
+        {"--seconds", {true, [](Options& o, auto& n, auto& v) { o.seconds = ParsePositive(n, v); }}},
+        {"--seed", {true, [](Options& o, auto& n, auto& v) {
+             o.seed = static_cast<std::int32_t>(ParseInt(n, v, INT32_MIN, INT32_MAX));
+         }}},
+        {"--data-dir", {true, [](Options& o, auto& n, auto& v) {
+             if (v.empty()) throw OptionsError(n + ": expected a folder");
+             o.dataDir = v;
+         }}},
+        {"--settings", {true, [](Options& o, auto& n, auto& v) {
+             if (v.empty()) throw OptionsError(n + ": expected a file");
+             o.settingsFile = v;
+         }}},
+        {"--platform", {true, [](Options& o, auto& n, auto& v) {
+             if (v == "android") o.platform = Platform::Android;
+             else if (v == "ios") o.platform = Platform::IOS;
+             else throw OptionsError(fmt::format("{}: expected android or ios, got '{}'", n, v));
+         }}},
+        {"--lang", {true, [](Options& o, auto& n, auto& v) {
+             if (v.empty() || v.size() > 16) throw OptionsError(fmt::format("{}: expected a language code, got '{}'", n, v));
+             o.lang = v;
+         }}},
+        {"--log-level", {true, [](Options& o, auto& n, auto& v) {
+             if (v != "info" && v != "warning" && v != "error")
+                 throw OptionsError(fmt::format("{}: expected info, warning or error, got '{}'", n, v));
+             o.logLevel = v;
+         }}},
+        {"--int", {false, [](Options& o, auto&, auto&) { o.intValue = true; }}},
+    };
+    return specs;
+}
+
+void CheckCommand(const Options& o) {
+    if (o.command.empty()) return;
+    const auto& c = o.command;
+    if (c[0] != "prefs") throw OptionsError(fmt::format("unknown command '{}'", c[0]));
+    if (c.size() < 2) throw OptionsError("prefs: expected dump, get, set or delete");
+    const std::string& verb = c[1];
+    std::size_t want = verb == "dump" ? 2 : verb == "get" || verb == "delete" ? 3 : verb == "set" ? 4 : 0;
+    if (want == 0) throw OptionsError(fmt::format("prefs: unknown action '{}'", verb));
+    if (c.size() != want)
+        throw OptionsError(fmt::format("prefs {}: expected {} argument(s), got {}", verb, want - 2, c.size() - 2));
+    if (o.intValue && verb != "set") throw OptionsError("--int: only for prefs set");
+    if (o.intValue) ParseInt("prefs set --int", c[3], INT32_MIN, INT32_MAX);
+}
+
+}  // namespace
+
+std::string DefaultDataDir(const char* (*env)(const char*)) {
+    if (!env) env = ProcessEnv;
+    if (const char* xdg = env("XDG_DATA_HOME"); xdg && *xdg) return std::string(xdg) + "/zaffle";
+    if (const char* home = env("HOME"); home && *home) return std::string(home) + "/.local/share/zaffle";
+    return "zaffle-data";
+}
+
+Options ParseOptions(const std::vector<std::string>& args, const char* (*env)(const char*)) {
+    Options o;
+    bool onlyWords = false;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        std::string arg = args[i];
+        if (onlyWords || arg.size() < 2 || arg[0] != '-' || arg == "-") {
+            o.command.push_back(arg);
+            continue;
+        }
+        if (arg == "--") {
+            onlyWords = true;
+            continue;
+        }
+        std::string value;
+        bool inlineValue = false;
+        if (auto eq = arg.find('='); arg.rfind("--", 0) == 0 && eq != std::string::npos) {
+            value = arg.substr(eq + 1);
+            arg = arg.substr(0, eq);
+            inlineValue = true;
+        }
+        auto it = Specs().find(arg);
+        if (it == Specs().end()) throw OptionsError(fmt::format("unknown option '{}' (see --help)", arg));
+        if (it->second.takesValue && !inlineValue) {
+            if (i + 1 >= args.size()) throw OptionsError(fmt::format("{}: missing value", arg));
+            value = args[++i];
+        } else if (!it->second.takesValue && inlineValue) {
+            throw OptionsError(fmt::format("{}: takes no value", arg));
+        }
+        it->second.apply(o, arg, value);
+    }
+    if (!o.help) CheckCommand(o);
+    if (o.dataDir.empty()) o.dataDir = DefaultDataDir(env);
+    return o;
+}
+
+std::string UsageText() {
+    return R"(Usage: zaffle [options]
+       zaffle prefs dump|get KEY|set KEY VALUE [--int]|delete KEY [--data-dir DIR]
+
+Plays Zaffle. Without --headless the game opens a window; headless it runs on a
+simulated clock with no window.
+
+Options (any order, also after a command):
+  --headless            no window; simulated clock
+  --dt SECONDS          frame step of the simulated clock (default 0.016667)
+  --frames N            stop after N frames
+  --seconds S           stop after S seconds of game time
+  --seed N              seed of the engine's random generator
+  --data-dir DIR        data folder: preference store, log, journals
+                        (default: $XDG_DATA_HOME/zaffle or ~/.local/share/zaffle)
+  --settings FILE       service endpoints and keys (JSON)
+  --platform P          android (default) or ios
+  --lang CODE           language code, e.g. en, de (default: from the environment)
+  --log-level L         info (default), warning or error
+  -h, --help            this text
+
+Commands:
+  prefs dump            print the whole preference store as one JSON object
+  prefs get KEY         print one value
+  prefs set KEY VALUE   store a text value (an integer with --int)
+  prefs delete KEY      remove a key
+
+Exit codes: 0 normal end, 1 failure, 2 bad option or value.
+)";
+}
+
+}  // namespace zaffle::app

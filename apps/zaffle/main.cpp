@@ -1,0 +1,62 @@
+// zaffle: the game's one program. Thin: it reads the command line, prepares the data
+// folder and the log, and hands over to the game's start-up.
+#include "apps/zaffle/Options.h"
+#include "engine/debug/Log.h"
+#include "engine/math/Random.h"
+#include "engine/time/Engine.h"
+
+#include <cstdio>
+#include <filesystem>
+#include <iostream>
+
+using namespace varno::engine;
+
+namespace {
+
+int RunGame(const zaffle::app::Options& options) {
+    Engine engine(std::make_unique<SimulatedClock>(options.dt));
+    if (options.seed) Random::InitState(*options.seed);
+    Log::SetTimeSource([&engine] { return engine.Time().realtimeSinceStartup; });
+    Log::Info("Zaffle starting (data folder {})", options.dataDir);
+    std::int64_t frames = options.frames.value_or(-1);
+    double seconds = options.seconds.value_or(-1);
+    while (!engine.QuitRequested()) {
+        if (frames >= 0 && engine.Time().frameCount >= frames) break;
+        if (seconds >= 0 && engine.Time().realtimeSinceStartup >= seconds - 1e-9) break;
+        engine.Tick();
+    }
+    Log::Info("Zaffle stopped after {} frames", engine.Time().frameCount);
+    Log::SetTimeSource(nullptr);
+    return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    zaffle::app::Options options;
+    try {
+        options = zaffle::app::ParseOptions(std::vector<std::string>(argv + 1, argv + argc));
+    } catch (const zaffle::app::OptionsError& e) {
+        std::fprintf(stderr, "zaffle: %s\n", e.what());
+        return 2;
+    }
+    if (options.help) {
+        std::cout << zaffle::app::UsageText();
+        return 0;
+    }
+    LogLevel level = LogLevel::Info;
+    TryParseLogLevel(options.logLevel, level);
+    Log::SetMinLevel(level);
+
+    std::error_code ec;
+    std::filesystem::create_directories(options.dataDir, ec);
+    if (ec) {
+        std::fprintf(stderr, "zaffle: cannot create data folder '%s': %s\n", options.dataDir.c_str(), ec.message().c_str());
+        return 1;
+    }
+    auto fileSink = std::make_shared<FileLogSink>((std::filesystem::path(options.dataDir) / "zaffle.log").string());
+    Log::AddSink(fileSink);
+    int code = RunGame(options);
+    Log::RemoveSink(fileSink);
+    return code;
+}
