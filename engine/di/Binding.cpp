@@ -1,0 +1,36 @@
+#include "engine/di/Binding.h"
+
+#include "engine/di/DiContainer.h"
+
+#include <fmt/format.h>
+
+namespace varno::engine {
+
+void* detail::Binding::UpcastTo(std::type_index contract, void* concreteObject) const {
+    for (const auto& [type, upcast] : upcasts)
+        if (type == contract) return upcast(concreteObject);
+    throw DiException(fmt::format("'{}' is not bound as '{}'", TypeNameOf(concrete), TypeNameOf(contract)));
+}
+
+ScopeBinder ScopeBinder::WithScope(Scope scope) {
+    m_binding->scope = scope;
+    return *this;
+}
+
+ScopeBinder ScopeBinder::NonLazy() {
+    m_binding->nonLazy = true;
+    m_container->OnNonLazy(*m_binding);
+    return *this;
+}
+
+ScopeBinder ScopeBinder::Lazy() {
+    m_binding->nonLazy = false;
+    return *this;
+}
+
+ScopeBinder ScopeBinder::WithId(std::string id) {
+    m_binding->id = std::move(id);
+    return *this;
+}
+
+}  // namespace varno::engine

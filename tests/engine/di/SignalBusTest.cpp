@@ -1,0 +1,167 @@
+#include "engine/debug/Log.h"
+#include "engine/di/SignalBus.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+using namespace varno::engine;
+using ::testing::ElementsAre;
+using ::testing::HasSubstr;
+
+namespace {
+
+struct AdsInitedSignal {
+    std::string AdName;
+};
+struct ShowModuleSignal {
+    std::string ModuleName;
+};
+
+class SignalBusTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        SignalBusInstaller::Install(container);
+        bus = &container.Resolve<SignalBus>();
+    }
+    DiContainer container;
+    SignalBus* bus = nullptr;
+};
+
+}  // namespace
+
+TEST_F(SignalBusTest, SubscribersAreCalledInSubscriptionOrderWithThePayload) {
+    bus->DeclareSignal<AdsInitedSignal>();
+    std::vector<std::string> calls;
+    bus->Subscribe<AdsInitedSignal>([&](const AdsInitedSignal& s) { calls.push_back("a:" + s.AdName); });
+    bus->Subscribe<AdsInitedSignal>([&] { calls.push_back("b"); });
+    bus->Fire(AdsInitedSignal{"MoPub"});
+    EXPECT_THAT(calls, ElementsAre("a:MoPub", "b"));
+    EXPECT_EQ(bus->SubscriberCount<AdsInitedSignal>(), 2u);
+}
+
+TEST_F(SignalBusTest, UndeclaredSignalsAreErrorsExceptForTryFire) {
+    try {
+        bus->Fire(ShowModuleSignal{});
+        ADD_FAILURE() << "no exception";
+    } catch (const DiException& e) {
+        EXPECT_THAT(e.what(), HasSubstr("Unable to fire undeclared signal '(anonymous namespace)::ShowModuleSignal'"));
+    }
+    EXPECT_THROW(bus->Subscribe<ShowModuleSignal>([] {}), DiException);
+    EXPECT_THROW(bus->FireId("level_track_finished", true), DiException);
+    EXPECT_FALSE(bus->TryFire(ShowModuleSignal{}));
+
+    bus->DeclareSignal<ShowModuleSignal>().OptionalSubscriber();
+    EXPECT_TRUE(bus->TryFire(ShowModuleSignal{}));
+}
+
+TEST_F(SignalBusTest, FiringWithoutSubscriberWarnsUnlessOptional) {
+    struct Case {
+        const char* what;
+        std::function<void(SignalBus&)> declareAndFire;
+        int warnings;
+    };
+    const std::vector<Case> cases = {
+        {"required", [](SignalBus& b) { b.DeclareSignal<ShowModuleSignal>(); b.Fire<ShowModuleSignal>(); }, 1},
+        {"optional",
+         [](SignalBus& b) { b.DeclareSignal<ShowModuleSignal>().OptionalSubscriber(); b.Fire<ShowModuleSignal>(); }, 0},
+        {"required with id",
+         [](SignalBus& b) { b.DeclareSignalWithId<bool>("level_track_finished"); b.FireId("level_track_finished", true); },
+         1},
+        {"optional with id through the builder",
+         [](SignalBus& b) {
+             b.DeclareSignal<bool>().WithId("level_track_finished").OptionalSubscriber();
+             b.FireId("level_track_finished", true);
+         },
+         0},
+        {"subscribed",
+         [](SignalBus& b) {
+             b.DeclareSignal<ShowModuleSignal>();
+             b.Subscribe<ShowModuleSignal>([] {});
+             b.Fire<ShowModuleSignal>();
+         },
+         0},
+    };
+    for (const auto& test : cases) {
+        SCOPED_TRACE(test.what);
+        LogCapture log;
+        SignalBus b;
+        test.declareAndFire(b);
+        EXPECT_EQ(static_cast<int>(log.Lines(LogLevel::Warning).size()), test.warnings);
+        if (test.warnings) {
+            EXPECT_TRUE(log.Contains(LogLevel::Warning, "fired with no subscriber"));
+        }
+    }
+}
+
+TEST_F(SignalBusTest, IdentifiedSignalsAreSeparateFromTheBareType) {
+    bus->DeclareSignalWithId<bool>("level_track_finished");
+    EXPECT_TRUE(bus->IsDeclaredId<bool>("level_track_finished"));
+    EXPECT_FALSE(bus->IsDeclared<bool>());
+    std::vector<bool> results;
+    bus->SubscribeId<bool>("level_track_finished", [&](const bool& won) { results.push_back(won); });
+    bus->FireId("level_track_finished", true);
+    bus->FireId("level_track_finished", false);
+    EXPECT_THAT(results, ElementsAre(true, false));
+    EXPECT_THROW(bus->Fire(true), DiException);
+
+    // The builder moved its declaration to the identifier, leaving no bare one behind.
+    bus->DeclareSignal<int>().WithId("score");
+    EXPECT_TRUE(bus->IsDeclaredId<int>("score"));
+    EXPECT_FALSE(bus->IsDeclared<int>());
+}
+
+TEST_F(SignalBusTest, UnsubscribeWithdrawsExactlyOneEvenInsideAHandler) {
+    bus->DeclareSignal<ShowModuleSignal>();
+    std::vector<std::string> calls;
+    SignalToken second = kNoSignalToken;
+    SignalToken self = kNoSignalToken;
+    auto same = [&] { calls.push_back("same"); };
+    SignalToken firstSame = bus->Subscribe<ShowModuleSignal>(same);
+    bus->Subscribe<ShowModuleSignal>(same);
+    self = bus->Subscribe<ShowModuleSignal>([&] {
+        calls.push_back("self");
+        bus->Unsubscribe(self);
+        bus->Unsubscribe(second);
+        bus->Subscribe<ShowModuleSignal>([&] { calls.push_back("added"); });
+    });
+    second = bus->Subscribe<ShowModuleSignal>([&] { calls.push_back("second"); });
+
+    EXPECT_TRUE(bus->Unsubscribe(firstSame));
+    EXPECT_FALSE(bus->Unsubscribe(firstSame));
+    bus->Fire<ShowModuleSignal>();
+    EXPECT_THAT(calls, ElementsAre("same", "self"));  // withdrawn mid-fire: not called; added: next time
+    calls.clear();
+    bus->Fire<ShowModuleSignal>();
+    EXPECT_THAT(calls, ElementsAre("same", "added"));
+}
+
+TEST_F(SignalBusTest, ScopedSubscriptionReleasesAndMayOutliveTheBus) {
+    bus->DeclareSignal<ShowModuleSignal>().OptionalSubscriber();
+    int calls = 0;
+    {
+        Subscription s = bus->SubscribeScoped<ShowModuleSignal>([&] { ++calls; });
+        bus->Fire<ShowModuleSignal>();
+    }
+    bus->Fire<ShowModuleSignal>();
+    EXPECT_EQ(calls, 1);
+
+    Subscription outlives;
+    {
+        SignalBus local;
+        local.DeclareSignal<ShowModuleSignal>();
+        outlives = local.SubscribeScoped<ShowModuleSignal>([&] { ++calls; });
+    }
+    outlives.Dispose();  // the bus is gone; releasing is still safe
+}
+
+TEST_F(SignalBusTest, SubContainersUseTheBusOfTheContainerThatBindsIt) {
+    auto child = container.CreateSubContainer();
+    EXPECT_EQ(&child->Resolve<SignalBus>(), bus);
+    auto isolated = container.CreateSubContainer();
+    SignalBusInstaller::Install(*isolated);
+    EXPECT_NE(&isolated->Resolve<SignalBus>(), bus);
+}
