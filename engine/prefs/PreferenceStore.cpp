@@ -1,0 +1,287 @@
+#include "engine/prefs/PreferenceStore.h"
+
+#include "engine/debug/Log.h"
+
+#include <fmt/format.h>
+#include <sqlite3.h>
+
+#include <climits>
+#include <ctime>
+#include <system_error>
+
+namespace varno::engine {
+namespace {
+
+namespace fs = std::filesystem;
+
+// No declared type on `value`: the column then has no affinity, so SQLite keeps each value
+// in the storage class it was written with (INTEGER or TEXT) and never converts a text that
+// looks like a number. That storage class is the value's kind.
+constexpr std::string_view kSchema =
+    "CREATE TABLE IF NOT EXISTS preferences (key TEXT PRIMARY KEY NOT NULL, value) WITHOUT ROWID";
+
+std::string UtcStamp() {
+    std::time_t now = std::time(nullptr);
+    std::tm utc{};
+    gmtime_r(&now, &utc);
+    char text[32];
+    std::strftime(text, sizeof text, "%Y%m%d-%H%M%S", &utc);
+    return text;
+}
+
+fs::path WithSuffix(const fs::path& path, std::string_view suffix) {
+    fs::path result = path;
+    result += std::string(suffix);
+    return result;
+}
+
+}  // namespace
+
+PreferenceStore::PreferenceStore() = default;
+
+PreferenceStore::~PreferenceStore() { Close(); }
+
+bool PreferenceStore::Open(const fs::path& path, std::chrono::milliseconds busyTimeout) {
+    Close();
+    m_path = path;
+    m_keptAside.reset();
+
+    std::error_code ec;
+    if (path.has_parent_path()) fs::create_directories(path.parent_path(), ec);
+
+    try {
+        OpenFile(busyTimeout);
+        return true;
+    } catch (const SqliteError& e) {
+        CloseFile();
+        if (!e.IsDamagedFile()) {
+            Log::Error("Preference store '{}' cannot be opened: {}. Values are kept in memory only for this run",
+                       path.string(), e.what());
+            return false;
+        }
+        fs::path aside;
+        try {
+            aside = KeepAside();
+        } catch (const fs::filesystem_error& moveError) {
+            Log::Error("Preference store '{}' is unreadable ({}) and could not be kept aside ({}). "
+                       "Values are kept in memory only for this run",
+                       path.string(), e.what(), moveError.what());
+            return false;
+        }
+        m_keptAside = aside;
+        Log::Error("Preference store '{}' is unreadable ({}); kept it as '{}' and started empty", path.string(),
+                   e.what(), aside.string());
+    }
+
+    try {
+        OpenFile(busyTimeout);
+        return true;
+    } catch (const SqliteError& e) {
+        CloseFile();
+        Log::Error("Preference store '{}' cannot be created: {}. Values are kept in memory only for this run",
+                   path.string(), e.what());
+        return false;
+    }
+}
+
+void PreferenceStore::OpenFile(std::chrono::milliseconds busyTimeout) {
+    m_db.Open(m_path);
+    m_db.SetBusyTimeout(static_cast<int>(busyTimeout.count()));
+    // WAL is remembered by the file; synchronous is not, so both are set on every open.
+    std::string mode = m_db.QueryText("PRAGMA journal_mode=WAL");
+    if (mode != "wal")
+        Log::Warning("Preference store '{}' runs in journal mode '{}': WAL is not available here", m_path.string(),
+                     mode);
+    m_db.Execute("PRAGMA synchronous=NORMAL");
+    // The store is small, so reading all of it once per start is cheap, and a damaged page
+    // is found now rather than by a later write.
+    std::string check = m_db.QueryText("PRAGMA quick_check");
+    if (check != "ok") {
+        for (char& c : check)
+            if (c == '\n') c = ' ';
+        throw SqliteError(SQLITE_CORRUPT, fmt::format("integrity check: {}", check));
+    }
+    m_db.Execute(kSchema);
+    m_upsert = m_db.Prepare(
+        "INSERT INTO preferences (key, value) VALUES (?1, ?2) ON CONFLICT (key) DO UPDATE SET value = excluded.value");
+    m_delete = m_db.Prepare("DELETE FROM preferences WHERE key = ?1");
+    m_deleteAll = m_db.Prepare("DELETE FROM preferences");
+    LoadAll();
+}
+
+void PreferenceStore::LoadAll() {
+    std::map<std::string, Value, std::less<>> values;
+    auto select = m_db.Prepare("SELECT key, value FROM preferences");
+    while (select.Step()) {
+        std::string key = select.Text(0);
+        switch (select.Kind(1)) {
+            case SqliteStatement::ColumnKind::Integer: {
+                std::int64_t number = select.Int(1);
+                if (number < INT_MIN || number > INT_MAX) {
+                    Log::Warning("Preference '{}' holds {}, beyond the integer range; it is ignored", key, number);
+                    continue;
+                }
+                values.emplace(std::move(key), static_cast<int>(number));
+                break;
+            }
+            case SqliteStatement::ColumnKind::Text:
+                values.emplace(std::move(key), select.Text(1));
+                break;
+            default:
+                // Written by something else; left in the file untouched.
+                Log::Warning("Preference '{}' holds neither an integer nor a text; it is ignored", key);
+                break;
+        }
+    }
+    m_values = std::move(values);
+}
+
+void PreferenceStore::CloseFile() {
+    m_upsert = {};
+    m_delete = {};
+    m_deleteAll = {};
+    m_db.Close();
+}
+
+fs::path PreferenceStore::KeepAside() {
+    fs::path base = WithSuffix(m_path, ".corrupt-" + UtcStamp());
+    fs::path aside = base;
+    for (int n = 2; fs::exists(aside) || fs::exists(WithSuffix(aside, "-wal")); ++n)
+        aside = WithSuffix(base, fmt::format("-{}", n));
+    fs::rename(m_path, aside);
+    // The WAL and rollback journal belong to the damaged file: left in place they would be
+    // replayed into the new one.
+    for (std::string_view companion : {"-wal", "-journal"}) {
+        fs::path from = WithSuffix(m_path, companion);
+        if (fs::exists(from)) fs::rename(from, WithSuffix(aside, companion));
+    }
+    std::error_code ec;
+    fs::remove(WithSuffix(m_path, "-shm"), ec);  // only a shared-memory index, rebuilt on open
+    return aside;
+}
+
+void PreferenceStore::Close() {
+    if (IsOpen()) {
+        if (!Flush())
+            Log::Error("Preference store '{}' closed with unsaved changes", m_path.string());
+        CloseFile();
+    }
+    m_values.clear();
+    m_changed.clear();
+    m_clearAll = false;
+    m_failedFlushes = 0;
+}
+
+int PreferenceStore::GetInt(std::string_view key, int defaultValue) const {
+    auto it = m_values.find(key);
+    if (it == m_values.end()) return defaultValue;
+    const int* value = std::get_if<int>(&it->second);
+    return value ? *value : defaultValue;
+}
+
+void PreferenceStore::SetInt(std::string_view key, int value) {
+    auto it = m_values.find(key);
+    if (it != m_values.end()) {
+        if (const int* old = std::get_if<int>(&it->second); old && *old == value) return;
+        it->second = value;
+    } else {
+        m_values.emplace(std::string(key), value);
+    }
+    MarkChanged(key);
+}
+
+std::string PreferenceStore::GetString(std::string_view key, std::string_view defaultValue) const {
+    auto it = m_values.find(key);
+    if (it == m_values.end()) return std::string(defaultValue);
+    const std::string* value = std::get_if<std::string>(&it->second);
+    return value ? *value : std::string(defaultValue);
+}
+
+void PreferenceStore::SetString(std::string_view key, std::string_view value) {
+    auto it = m_values.find(key);
+    if (it != m_values.end()) {
+        if (const std::string* old = std::get_if<std::string>(&it->second); old && *old == value) return;
+        it->second = std::string(value);
+    } else {
+        m_values.emplace(std::string(key), std::string(value));
+    }
+    MarkChanged(key);
+}
+
+bool PreferenceStore::HasKey(std::string_view key) const { return m_values.find(key) != m_values.end(); }
+
+std::optional<PreferenceKind> PreferenceStore::KindOf(std::string_view key) const {
+    auto it = m_values.find(key);
+    if (it == m_values.end()) return std::nullopt;
+    return std::holds_alternative<int>(it->second) ? PreferenceKind::Int : PreferenceKind::String;
+}
+
+void PreferenceStore::DeleteKey(std::string_view key) {
+    auto it = m_values.find(key);
+    if (it == m_values.end()) return;
+    m_values.erase(it);
+    MarkChanged(key);
+}
+
+void PreferenceStore::DeleteAll() {
+    m_values.clear();
+    m_changed.clear();
+    if (IsOpen()) m_clearAll = true;
+}
+
+std::vector<std::string> PreferenceStore::Keys() const {
+    std::vector<std::string> keys;
+    keys.reserve(m_values.size());
+    for (const auto& [key, value] : m_values) keys.push_back(key);
+    return keys;
+}
+
+void PreferenceStore::MarkChanged(std::string_view key) {
+    if (IsOpen() && m_changed.find(key) == m_changed.end()) m_changed.emplace(key);
+}
+
+bool PreferenceStore::Flush() {
+    if (!IsOpen()) return false;
+    if (!HasUnsavedChanges()) return true;
+    try {
+        WriteChanges();
+    } catch (const SqliteError& e) {
+        if (m_failedFlushes++ == 0)
+            Log::Error("Preference store '{}' could not save: {}. Changes stay pending", m_path.string(), e.what());
+        return false;
+    }
+    if (m_failedFlushes > 0)
+        Log::Info("Preference store '{}' saved again after {} failed attempts", m_path.string(), m_failedFlushes);
+    m_failedFlushes = 0;
+    m_changed.clear();
+    m_clearAll = false;
+    return true;
+}
+
+void PreferenceStore::WriteChanges() {
+    // IMMEDIATE takes the write lock first, so a busy file fails here, before any change.
+    m_db.Execute("BEGIN IMMEDIATE");
+    try {
+        if (m_clearAll) m_deleteAll.Run();
+        for (const std::string& key : m_changed) {
+            auto it = m_values.find(key);
+            if (it == m_values.end()) {
+                m_delete.Bind(1, key).Run();
+            } else if (const int* number = std::get_if<int>(&it->second)) {
+                m_upsert.Bind(1, key).Bind(2, std::int64_t{*number}).Run();
+            } else {
+                m_upsert.Bind(1, key).Bind(2, std::get<std::string>(it->second)).Run();
+            }
+        }
+        m_db.Execute("COMMIT");
+    } catch (const SqliteError&) {
+        try {
+            m_db.Execute("ROLLBACK");
+        } catch (const SqliteError&) {
+            // SQLite may already have rolled back on its own; nothing is left to undo.
+        }
+        throw;
+    }
+}
+
+}  // namespace varno::engine
