@@ -1,6 +1,7 @@
 // zaffle: the game's one program. Thin: it reads the command line, prepares the data
 // folder and the log, and hands over to the game's start-up.
 #include "apps/zaffle/Options.h"
+#include "apps/zaffle/PrefsCommand.h"
 #include "engine/debug/Log.h"
 #include "engine/math/Random.h"
 #include "engine/time/Engine.h"
@@ -44,6 +45,8 @@ int main(int argc, char** argv) {
         std::cout << zaffle::app::UsageText();
         return 0;
     }
+    if (!options.command.empty()) return zaffle::app::RunPrefsCommand(options, std::cout, std::cerr);
+
     LogLevel level = LogLevel::Info;
     TryParseLogLevel(options.logLevel, level);
     Log::SetMinLevel(level);
