@@ -1,0 +1,17 @@
+#include "analytics/contract/VarnoAnalitycsDummy.h"
+
+#include "core/utils/ValueText.h"
+#include "engine/debug/Log.h"
+
+namespace varno {
+
+void VarnoAnalitycsDummy::CustomEvent(const std::string&, const AnalyticsParameters*, AnalyticsType, bool) {}
+
+void VarnoAnalitycsDummy::CustomEvent(const AnalyticsEvent&, AnalyticsType, bool) {}
+
+void VarnoAnalitycsDummy::OnShareAnalyticsDataValueSet(AnalyticsStatus status) {
+    engine::Log::Info("{0}. OnShareAnalyticsDataValueSet: {1} (IsEnabled={2})", ToString(), varno::ToString(status),
+                      BoolToString(IsEnabled(status)));
+}
+
+}  // namespace varno

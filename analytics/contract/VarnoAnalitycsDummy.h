@@ -1,0 +1,30 @@
+#pragma once
+// The analytics bound before the real services are installed: events go nowhere, so
+// code that sends analytics runs unchanged in builds and tests without them.
+#include "analytics/contract/IAnalytics.h"
+
+#include <string_view>
+
+namespace varno {
+
+class VarnoAnalitycsDummy final : public IAnalytics {
+public:
+    static constexpr std::string_view FullName = "Varno.Analytics.VarnoAnalitycsDummy";
+
+    std::vector<ParametersFillerFunc>& ParametersFiller() override { return m_parametersFiller; }
+
+    void CustomEvent(const std::string& eventName, const AnalyticsParameters* parameters,
+                     AnalyticsType analyticsType, bool trackDefaultParams) override;
+    void CustomEvent(const AnalyticsEvent& analyticsEvent, AnalyticsType analyticsType,
+                     bool trackDefaultParams) override;
+
+    // Logs "<FullName>. OnShareAnalyticsDataValueSet: <status> (IsEnabled=<True|False>)".
+    void OnShareAnalyticsDataValueSet(AnalyticsStatus status) override;
+
+    std::string ToString() const { return std::string(FullName); }
+
+private:
+    std::vector<ParametersFillerFunc> m_parametersFiller;
+};
+
+}  // namespace varno
