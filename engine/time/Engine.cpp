@@ -17,6 +17,9 @@ Engine::~Engine() {
     while (!m_order.empty()) {
         auto last = std::move(m_order.back());
         m_order.pop_back();
+        // Forget it before it goes, so a Get from a dying facility's teardown makes a
+        // fresh one instead of reaching a destroyed one.
+        m_facilities.erase(last->key);
         last.reset();
     }
     m_facilities.clear();

@@ -37,6 +37,7 @@ public:
         auto key = std::type_index(typeid(T));
         if (auto it = m_facilities.find(key); it != m_facilities.end()) return *static_cast<T*>(it->second);
         auto holder = std::make_unique<Holder<T>>(*this);
+        holder->key = key;
         T* raw = &holder->value;
         m_facilities.emplace(key, raw);
         m_order.push_back(std::move(holder));
@@ -61,6 +62,7 @@ public:
 private:
     struct HolderBase {
         virtual ~HolderBase() = default;
+        std::type_index key = typeid(void);
     };
     template <typename T>
     struct Holder final : HolderBase {

@@ -1,0 +1,63 @@
+#pragma once
+// The Routines facility: runs started routines once per frame.
+//
+// Waits for the next frame, for time and for conditions are checked in FramePhase::Routines,
+// waits for the end of the frame in FramePhase::EndOfFrame, routines in the order they were
+// started. A routine ends when its body returns, when it is stopped by handle, or when its
+// owner expires (checked before every resumption and once per frame); its coroutine frame
+// is destroyed then, so nothing it holds leaks. An exception escaping a routine is logged
+// as an error and ends that routine only. Tearing the facility down (with the engine)
+// destroys the frames of routines still suspended.
+#include "engine/routine/Routine.h"
+#include "engine/routine/RoutineHandle.h"
+#include "engine/reactive/Disposable.h"
+
+#include <cstdint>
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+namespace varno::engine {
+
+class Engine;
+
+class Routines {
+public:
+    explicit Routines(Engine& engine);
+    ~Routines();
+    Routines(const Routines&) = delete;
+    Routines& operator=(const Routines&) = delete;
+
+    // Runs `routine` at once up to its first suspension. With an owner (an object's or a
+    // component's LifetimeToken, or any weak pointer) the routine stops when the owner
+    // expires; an owner already expired means the routine is not run at all. The handle of a
+    // routine that finished synchronously already reads as not running.
+    RoutineHandle Start(Routine routine, std::weak_ptr<const void> owner = {});
+    // Returns whether the routine was running. A routine may stop itself: it then ends at
+    // its next suspension.
+    bool Stop(RoutineHandle handle);
+    bool IsRunning(RoutineHandle handle) const;
+    // Stops every routine started with this owner (the owner may already have expired).
+    void StopAll(const std::weak_ptr<const void>& owner);
+    std::size_t RunningCount() const { return m_byId.size(); }
+
+private:
+    struct Task;
+
+    void Advance(FramePhase phase);
+    void Resume(Task& task);
+    void AfterRun(Task& task);
+    void Kill(Task& task);
+    void Compact();
+
+    FrameLoop& m_loop;
+    std::vector<std::unique_ptr<Task>> m_tasks;  // in start order; ended ones removed between passes
+    std::unordered_map<std::uint64_t, Task*> m_byId;
+    std::uint64_t m_nextId = 0;
+    int m_iterating = 0;
+    bool m_tearingDown = false;
+    Subscription m_routinesHook;
+    Subscription m_endOfFrameHook;
+};
+
+}  // namespace varno::engine

@@ -1,0 +1,69 @@
+#include "engine/scene/detail/BehaviourRunner.h"
+
+#include "engine/scene/Behaviour.h"
+#include "engine/scene/detail/Lifecycle.h"
+#include "engine/time/FrameLoop.h"
+
+#include <algorithm>
+
+namespace varno::engine::detail {
+
+BehaviourRunner::BehaviourRunner(FrameLoop& loop) {
+    m_updateHook = loop.AddScopedHook(FramePhase::Update, "behaviour updates", [this] { RunUpdate(); });
+    m_lateUpdateHook = loop.AddScopedHook(FramePhase::LateUpdate, "behaviour late updates", [this] { RunLateUpdate(); });
+}
+
+void BehaviourRunner::Register(Behaviour& behaviour) {
+    if (behaviour.m_runnerSlot >= 0) return;
+    behaviour.m_runnerSlot = static_cast<std::ptrdiff_t>(m_list.size());
+    m_list.push_back(&behaviour);
+    if (!behaviour.m_started) ++m_unstarted;
+}
+
+void BehaviourRunner::Unregister(Behaviour& behaviour) {
+    if (behaviour.m_runnerSlot < 0) return;
+    m_list[static_cast<std::size_t>(behaviour.m_runnerSlot)] = nullptr;
+    behaviour.m_runnerSlot = -1;
+    ++m_vacant;
+    if (!behaviour.m_started) --m_unstarted;
+}
+
+bool BehaviourRunner::Runs(const Behaviour& behaviour) { return behaviour.m_enableCalled && !behaviour.IsDestroying(); }
+
+void BehaviourRunner::RunUpdate() {
+    Compact();
+    ++m_iterating;
+    // Only those present when the phase began: a behaviour woken now starts next frame.
+    const std::size_t count = m_list.size();
+    for (std::size_t i = 0; m_unstarted > 0 && i < count; ++i) {
+        Behaviour* b = m_list[i];
+        if (!b || b->m_started || !Runs(*b)) continue;
+        b->m_started = true;
+        --m_unstarted;
+        Lifecycle::Invoke(*b, "Start", [b] { b->Start(); });
+    }
+    for (std::size_t i = 0; i < count; ++i) {
+        Behaviour* b = m_list[i];
+        if (b && b->m_started && Runs(*b)) Lifecycle::Invoke(*b, "Update", [b] { b->Update(); });
+    }
+    --m_iterating;
+}
+
+void BehaviourRunner::RunLateUpdate() {
+    ++m_iterating;
+    const std::size_t count = m_list.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        Behaviour* b = m_list[i];
+        if (b && b->m_started && Runs(*b)) Lifecycle::Invoke(*b, "LateUpdate", [b] { b->LateUpdate(); });
+    }
+    --m_iterating;
+}
+
+void BehaviourRunner::Compact() {
+    if (m_iterating > 0 || m_vacant == 0) return;
+    std::erase(m_list, nullptr);
+    for (std::size_t i = 0; i < m_list.size(); ++i) m_list[i]->m_runnerSlot = static_cast<std::ptrdiff_t>(i);
+    m_vacant = 0;
+}
+
+}  // namespace varno::engine::detail

@@ -1,0 +1,163 @@
+#include "SceneTestSupport.h"
+
+#include "engine/debug/Log.h"
+
+#include <stdexcept>
+
+namespace scene_test {
+namespace {
+
+using LifecycleTest = SceneFixture;
+
+TEST_F(LifecycleTest, FullOrderOfAnActiveObject) {
+    GameObject* go = GameObject::Create("hero");
+    go->AddComponent<Recorder>(&journal, "r");
+    EXPECT_EQ(journal.Of("r"), (Lines{"Awake", "OnEnable"}));  // before AddComponent returns
+    engine.Tick();
+    engine.Tick();
+    Destroy(go);
+    EXPECT_EQ(journal.Of("r").size(), 7u);  // nothing more until the destruction phase
+    engine.Tick();
+    EXPECT_EQ(journal.Of("r"), (Lines{"Awake", "OnEnable", "Start", "Update", "LateUpdate", "Update", "LateUpdate",
+                                      "OnDisable", "OnDestroy"}));
+}
+
+TEST_F(LifecycleTest, ObjectCreatedInactiveWakesWhenActivated) {
+    GameObject* go = GameObject::Create("later");
+    go->SetActive(false);
+    go->AddComponent<Recorder>(&journal, "r");
+    engine.RunFrames(2);
+    EXPECT_TRUE(journal.lines.empty());
+    go->SetActive(true);
+    EXPECT_EQ(journal.Of("r"), (Lines{"Awake", "OnEnable"}));
+    engine.Tick();
+    EXPECT_EQ(journal.Of("r"), (Lines{"Awake", "OnEnable", "Start", "Update", "LateUpdate"}));
+    go->SetActive(false);
+    go->SetActive(true);
+    EXPECT_EQ(journal.Of("r"), (Lines{"Awake", "OnEnable", "Start", "Update", "LateUpdate", "OnDisable", "OnEnable"}));
+}
+
+TEST_F(LifecycleTest, ChildWakesOnlyWhenItAndEveryParentAreActive) {
+    struct Case {
+        const char* name;
+        bool rootActive, middleActive, childActive;
+        bool childWakes;
+    };
+    const Case cases[] = {
+        {"all active", true, true, true, true},
+        {"inactive root", false, true, true, false},
+        {"inactive middle", true, false, true, false},
+        {"inactive child", true, true, false, false},
+    };
+    for (const Case& c : cases) {
+        journal.Clear();
+        GameObject* root = GameObject::Create("root");
+        root->SetActive(c.rootActive);
+        GameObject* middle = GameObject::Create("middle", &root->transform());
+        middle->SetActive(c.middleActive);
+        GameObject* child = GameObject::Create("child", &middle->transform());
+        child->SetActive(c.childActive);
+        child->AddComponent<Recorder>(&journal, "child");
+        EXPECT_EQ(child->activeInHierarchy(), c.childWakes) << c.name;
+        EXPECT_EQ(!journal.Of("child").empty(), c.childWakes) << c.name;
+        // Activating everything wakes it exactly once.
+        root->SetActive(true);
+        middle->SetActive(true);
+        child->SetActive(true);
+        EXPECT_EQ(journal.Of("child"), (Lines{"Awake", "OnEnable"})) << c.name;
+        DestroyImmediate(root);
+    }
+}
+
+TEST_F(LifecycleTest, DeactivatingAParentDisablesTheWholeSubtreeAndAwakeIsNotRepeated) {
+    GameObject* root = GameObject::Create("root");
+    GameObject* child = GameObject::Create("child", &root->transform());
+    child->AddComponent<Recorder>(&journal, "child");
+    root->AddComponent<Recorder>(&journal, "root");
+    journal.Clear();
+    root->SetActive(false);
+    EXPECT_EQ(journal.lines, (Lines{"root.OnDisable", "child.OnDisable"}));
+    EXPECT_TRUE(child->activeSelf());
+    EXPECT_FALSE(child->activeInHierarchy());
+    journal.Clear();
+    root->SetActive(true);
+    EXPECT_EQ(journal.lines, (Lines{"root.OnEnable", "child.OnEnable"}));
+}
+
+TEST_F(LifecycleTest, ReparentingUnderAnInactiveParentDisables) {
+    GameObject* hidden = GameObject::Create("hidden");
+    hidden->SetActive(false);
+    GameObject* go = GameObject::Create("go");
+    go->AddComponent<Recorder>(&journal, "r");
+    go->transform().SetParent(&hidden->transform());
+    go->transform().SetParent(nullptr);
+    EXPECT_EQ(journal.Of("r"), (Lines{"Awake", "OnEnable", "OnDisable", "OnEnable"}));
+}
+
+TEST_F(LifecycleTest, DisabledBehaviourWakesButGetsNoEnableNoStartNoUpdate) {
+    GameObject* go = GameObject::Create("go");
+    go->SetActive(false);
+    auto& r = go->AddComponent<Recorder>(&journal, "r");
+    r.SetEnabled(false);
+    go->SetActive(true);
+    engine.RunFrames(2);
+    EXPECT_EQ(journal.Of("r"), (Lines{"Awake"}));
+    EXPECT_FALSE(r.isActiveAndEnabled());
+    r.SetEnabled(true);
+    EXPECT_EQ(journal.Of("r"), (Lines{"Awake", "OnEnable"}));
+    engine.Tick();
+    r.SetEnabled(false);
+    engine.Tick();
+    EXPECT_EQ(journal.Of("r"), (Lines{"Awake", "OnEnable", "Start", "Update", "LateUpdate", "OnDisable"}));
+}
+
+TEST_F(LifecycleTest, ComponentAddedDuringUpdateStartsNextFrame) {
+    GameObject* go = GameObject::Create("spawner");
+    auto& spawner = go->AddComponent<Recorder>(&journal, "spawner");
+    spawner.onUpdate = [&](Recorder& self) {
+        if (engine.Time().frameCount == 1) self.gameObject().AddComponent<Recorder>(&journal, "added");
+    };
+    engine.RunFrames(2);
+    EXPECT_EQ(journal.Of("added"), (Lines{"Awake", "OnEnable", "Start", "Update", "LateUpdate"}));
+}
+
+TEST_F(LifecycleTest, ExceptionInACallbackIsLoggedAndTheFrameGoesOn) {
+    LogCapture log;
+    GameObject* go = GameObject::Create("faulty");
+    auto& faulty = go->AddComponent<Recorder>(&journal, "faulty");
+    faulty.onUpdate = [](Recorder&) { throw std::runtime_error("update broke"); };
+    faulty.onLateUpdate = [](Recorder&) { throw std::runtime_error("late broke"); };
+    go->AddComponent<Recorder>(&journal, "healthy");
+    engine.RunFrames(2);
+    EXPECT_EQ(log.Count(LogLevel::Error, "update broke"), 2);
+    EXPECT_EQ(log.Count(LogLevel::Error, "late broke"), 2);
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "Exception in Update of scene_test::Recorder on 'faulty'"));
+    EXPECT_EQ(journal.Of("healthy"), (Lines{"Awake", "OnEnable", "Start", "Update", "LateUpdate", "Update", "LateUpdate"}));
+}
+
+TEST_F(LifecycleTest, ExceptionInAwakeStillEnables) {
+    LogCapture log;
+    GameObject* go = GameObject::Create("go");
+    go->SetActive(false);
+    auto& r = go->AddComponent<Recorder>(&journal, "r");
+    r.onAwake = [](Recorder&) { throw std::runtime_error("awake broke"); };
+    go->SetActive(true);
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "awake broke"));
+    EXPECT_EQ(journal.Of("r"), (Lines{"Awake", "OnEnable"}));
+}
+
+TEST_F(LifecycleTest, OnDisableThatDeactivatesAgainDoesNotRecurse) {
+    GameObject* go = GameObject::Create("go");
+    auto& r = go->AddComponent<Recorder>(&journal, "r");
+    r.onEnable = [](Recorder& self) {
+        if (self.gameObject().activeSelf()) self.gameObject().SetActive(false);
+    };
+    go->SetActive(false);
+    journal.Clear();
+    go->SetActive(true);  // OnEnable turns it off again at once
+    EXPECT_EQ(journal.Of("r"), (Lines{"OnEnable", "OnDisable"}));
+    EXPECT_FALSE(go->activeInHierarchy());
+}
+
+}  // namespace
+}  // namespace scene_test
