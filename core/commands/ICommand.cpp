@@ -1,9 +1,9 @@
 #include "core/commands/ICommand.h"
 
-#include "core/commands/TypeName.h"
+#include "engine/debug/TypeName.h"
 
 namespace varno {
 
-std::string ICommand::ToString() const { return ShortTypeName(typeid(*this)); }
+std::string ICommand::ToString() const { return engine::ShortTypeName(typeid(*this)); }
 
 }  // namespace varno

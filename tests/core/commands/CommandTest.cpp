@@ -1,5 +1,5 @@
 #include "core/commands/ActionCommand.h"
-#include "core/commands/TypeName.h"
+#include "engine/debug/TypeName.h"
 #include "TestCommands.h"
 
 #include <gtest/gtest.h>
@@ -88,6 +88,6 @@ TEST(ActionCommand, PendingCallbackKeepsDroppedCommandAlive) {
 TEST(CommandText, DefaultIsClassNameWithoutNamespaces) {
     EXPECT_EQ(LoadDataCommand{}.ToString(), "LoadDataCommand");
     EXPECT_EQ(ActionCommand{}.ToString(), "ActionCommand");
-    EXPECT_EQ(ShortTypeName(typeid(std::vector<varno::ActionCommand*>)), "vector<ActionCommand*, allocator<ActionCommand*> >");
-    EXPECT_EQ(ShortTypeName(typeid(int)), "int");
+    EXPECT_EQ(engine::ShortTypeName(typeid(std::vector<varno::ActionCommand*>)), "vector<ActionCommand*, allocator<ActionCommand*> >");
+    EXPECT_EQ(engine::ShortTypeName(typeid(int)), "int");
 }

@@ -1,4 +1,4 @@
-#include "core/commands/TypeName.h"
+#include "engine/debug/TypeName.h"
 
 #include <cxxabi.h>
 
@@ -7,7 +7,7 @@
 #include <memory>
 #include <string_view>
 
-namespace varno {
+namespace varno::engine {
 namespace {
 
 std::string Demangle(const char* mangled) {
@@ -47,6 +47,8 @@ std::string StripQualifiers(std::string_view name) {
 
 }  // namespace
 
+std::string TypeNameOf(std::type_index type) { return Demangle(type.name()); }
+
 std::string ShortTypeName(const std::type_info& type) { return StripQualifiers(Demangle(type.name())); }
 
-}  // namespace varno
+}  // namespace varno::engine
