@@ -1,0 +1,41 @@
+#include "core/utils/NetworkExtension.h"
+
+#include "engine/time/Engine.h"
+#include "engine/web/WebClient.h"
+
+namespace varno {
+namespace {
+
+struct SharedCheck {
+    bool hasResult = false;
+    bool result = false;
+};
+
+SharedCheck& Shared() {
+    static SharedCheck shared;
+    return shared;
+}
+
+}  // namespace
+
+void NetworkExtension::CheckInternetConnection(std::function<void(bool)> action, const std::string& url) {
+    auto request = engine::Engine::Current().Get<engine::WebClient>().Get(url, kTimeoutSeconds);
+    request->OnCompleted([action = std::move(action)](engine::WebRequest& done) {
+        if (action) action(done.Succeeded());
+    });
+}
+
+bool NetworkExtension::Check::IsDone() const { return Shared().hasResult; }
+bool NetworkExtension::Check::Result() const { return Shared().result; }
+
+std::shared_ptr<NetworkExtension::Check> NetworkExtension::CheckInternetConnectionAsync(const std::string& url) {
+    Shared().hasResult = false;
+    auto request = engine::Engine::Current().Get<engine::WebClient>().Get(url, kTimeoutSeconds);
+    request->OnCompleted([](engine::WebRequest& done) {
+        Shared().result = done.Succeeded();
+        Shared().hasResult = true;
+    });
+    return std::make_shared<Check>();
+}
+
+}  // namespace varno
