@@ -21,6 +21,7 @@
 
 #include <memory>
 #include <type_traits>
+#include <typeinfo>
 
 namespace varno {
 
@@ -28,6 +29,9 @@ template <typename T = void>
 class DataModel;
 
 struct AutoBindDataModelType;
+
+// Throws InvalidCastError: `record` (which may be null) is not a `wanted`.
+[[noreturn]] void ThrowInvalidRecord(const engine::IJsonSerializable* record, const std::type_info& wanted);
 
 template <>
 class DataModel<void> : public IPersistence {
@@ -95,9 +99,6 @@ protected:
 private:
     std::unique_ptr<T> m_data;
 };
-
-// Throws InvalidCastError: `record` (which may be null) is not a `wanted`.
-[[noreturn]] void ThrowInvalidRecord(const engine::IJsonSerializable* record, const std::type_info& wanted);
 
 }  // namespace varno
 

@@ -1,0 +1,22 @@
+#include "core/modules/model/UtcClock.h"
+
+namespace varno {
+namespace {
+std::function<std::int64_t()>& Source() {
+    static std::function<std::int64_t()> source;
+    return source;
+}
+}  // namespace
+
+std::int64_t UtcClock::ToTicks(std::chrono::system_clock::time_point moment) {
+    return UnixEpochTicks + std::chrono::duration_cast<Ticks>(moment.time_since_epoch()).count();
+}
+
+std::int64_t UtcClock::NowTicks() {
+    if (auto& source = Source()) return source();
+    return ToTicks(std::chrono::system_clock::now());
+}
+
+void UtcClock::SetSource(std::function<std::int64_t()> nowTicks) { Source() = std::move(nowTicks); }
+
+}  // namespace varno

@@ -1,0 +1,7 @@
+#include "core/storage/IPersistenceExtensions.h"
+
+namespace varno {
+
+std::string GetDefaultSaveKey(const IPersistence& persistence) { return std::string(persistence.FullClassName()); }
+
+}  // namespace varno
