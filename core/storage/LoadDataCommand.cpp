@@ -37,6 +37,10 @@ void LoadDataCommand::Execute() {
 
 void LoadDataCommand::LoadRecord(const std::string& key, bool justCreated) {
     bool result = _storage->Load(_data, key);
+    // A fresh record can change while it is read (the profile gains its coins item):
+    // store the loaded form once more, so that from the first start on the store holds
+    // what the player has, not the bare defaults.
+    if (result && justCreated) _storage->Save(_data, key);
     _data.SetJustCreate(justCreated);
     OnCompleted(result);
 }

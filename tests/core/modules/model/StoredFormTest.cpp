@@ -66,34 +66,32 @@ struct StoredForm : ::testing::Test {
 
 }  // namespace
 
-TEST_F(StoredForm, AFreshProfileIsStoredExactlySoAndWithItsCoinsOnTheNextSave) {
+TEST_F(StoredForm, AFreshProfileIsStoredExactlySoWithItsCoinsFromTheFirstStart) {
+    const std::string fresh = std::string(kFreshHead) +
+                              "  \"Items\": [\n"
+                              "    {\n"
+                              "      \"$type\": \"Modules.Core.Modules.Scripts.Model.Item.Currency.CoinsCurrency, "
+                              "Varno.Core.Modules\",\n"
+                              "      \"Id\": \"Coins\",\n"
+                              "      \"IsEquipable\": false,\n"
+                              "      \"ReactiveValue\": {\n"
+                              "        \"Value\": 0.0,\n"
+                              "        \"HasValue\": true\n"
+                              "      },\n"
+                              "      \"Value\": 0.0\n"
+                              "    }\n"
+                              "  ],\n"
+                              "  \"EquippedItems\": [],\n"
+                              "  \"FailsCount\": 0\n"
+                              "}";
     std::unique_ptr<AppStart> start;
     User& user = LoadUser(start);
-    // The first load writes the default record, before the coins exist.
-    EXPECT_EQ(store.GetString(kUserKey), std::string(kFreshHead) +
-                                             "  \"Items\": [],\n"
-                                             "  \"EquippedItems\": [],\n"
-                                             "  \"FailsCount\": 0\n"
-                                             "}");
+    // The first load writes the defaults, reads them back (which adds the coins item) and
+    // stores the loaded form, so the store matches the profile from the first start on.
+    EXPECT_EQ(store.GetString(kUserKey), fresh);
+    EXPECT_TRUE(user.JustCreate());
     user.Save();
-    EXPECT_EQ(store.GetString(kUserKey),
-              std::string(kFreshHead) +
-                  "  \"Items\": [\n"
-                  "    {\n"
-                  "      \"$type\": \"Modules.Core.Modules.Scripts.Model.Item.Currency.CoinsCurrency, "
-                  "Varno.Core.Modules\",\n"
-                  "      \"Id\": \"Coins\",\n"
-                  "      \"IsEquipable\": false,\n"
-                  "      \"ReactiveValue\": {\n"
-                  "        \"Value\": 0.0,\n"
-                  "        \"HasValue\": true\n"
-                  "      },\n"
-                  "      \"Value\": 0.0\n"
-                  "    }\n"
-                  "  ],\n"
-                  "  \"EquippedItems\": [],\n"
-                  "  \"FailsCount\": 0\n"
-                  "}");
+    EXPECT_EQ(store.GetString(kUserKey), fresh);
 }
 
 TEST_F(StoredForm, TheNextStartFindsTheRecordAndIsNotJustCreated) {
