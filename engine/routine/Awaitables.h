@@ -12,6 +12,14 @@
 //   co_await operation;            anything with `bool IsDone() const`, or a pointer to one
 //                                  (an AsyncOperation, a command); polled like Until
 //   co_await OtherRoutine();       runs it as a nested routine; the caller resumes when it ends
+//
+// GCC 12 destroys a temporary wait object of a co_await expression twice. That is
+// harmless for the plain values here and for conditions that capture only references or
+// `this`, but a condition that captures by value something with ownership (a shared_ptr, a
+// string) must be a named local instead:
+//
+//   Until done{[op] { return op->IsDone(); }};
+//   co_await done;
 #include <functional>
 
 namespace varno::engine {

@@ -378,3 +378,22 @@ TEST_F(RoutinesTest, RoutineStartedDuringThePassRunsAtOnceAndWaitsForTheNextFram
 }
 
 }  // namespace
+
+// A condition that captures shared state by value, awaited as a named wait (the form the
+// compiler needs for owning captures): the captured state is released exactly once.
+TEST(RoutinesTemporaries, ConditionCapturingSharedStateThatHoldsAtOnce) {
+    Engine engine;
+    auto flag = std::make_shared<bool>(true);
+    int passed = 0;
+    auto routine = [](std::shared_ptr<bool> f, int& n) -> Routine {
+        Until ready{[f] { return *f; }};
+        co_await ready;
+        While notReady{[f] { return !*f; }};
+        co_await notReady;
+        ++n;
+    };
+    engine.Get<Routines>().Start(routine(flag, passed));
+    engine.RunFrames(2);
+    EXPECT_EQ(passed, 1);
+    EXPECT_EQ(flag.use_count(), 1);
+}

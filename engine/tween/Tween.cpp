@@ -1,0 +1,178 @@
+#include "engine/tween/Tween.h"
+
+#include "engine/debug/Log.h"
+
+#include <algorithm>
+#include <cmath>
+#include <fmt/format.h>
+
+namespace varno::engine {
+namespace {
+
+// Frame times add up in floating point: ten steps of 0.1 s must still end a one-second
+// tween in the tenth frame.
+constexpr double kTimeTolerance = 1e-6;
+
+}  // namespace
+
+Tween::Tween(double duration) : m_duration(std::max(0.0, duration)) {}
+
+Tween::~Tween() = default;
+
+void Tween::SetDelay(double seconds) {
+    if (TimelineLocked("SetDelay")) return;
+    m_delay = std::max(0.0, seconds);
+}
+
+void Tween::SetLoops(int loops, LoopType type) {
+    if (TimelineLocked("SetLoops")) return;
+    m_loops = loops < 0 ? kInfiniteLoops : std::max(1, loops);
+    m_loopType = type;
+}
+
+void Tween::SetEase(Ease ease) {
+    m_ease = ease;
+    m_curve = nullptr;
+}
+
+void Tween::SetEase(EaseFunction curve) { m_curve = std::move(curve); }
+
+void Tween::SetLink(std::weak_ptr<const void> lifetime) {
+    m_link = std::move(lifetime);
+    m_linked = true;
+}
+
+bool Tween::TimelineLocked(const char* what) const {
+    if (!m_started && !m_parent) return false;
+    Log::Warning("Tween: {} ignored, the tween has {}", what, m_parent ? "joined a sequence" : "already started");
+    return true;
+}
+
+double Tween::Duration(bool includeLoops) const {
+    if (!includeLoops) return m_duration;
+    if (m_duration <= 0.0) return 0.0;
+    if (m_loops == kInfiniteLoops) return std::numeric_limits<double>::infinity();
+    return m_duration * m_loops;
+}
+
+double Tween::Elapsed(bool includeLoops) const {
+    double playback = std::max(0.0, m_time - m_delay);
+    if (includeLoops) return playback;
+    return m_head.position;
+}
+
+bool Tween::Matches(const void* targetOrObject) const {
+    if (!targetOrObject) return false;
+    return m_target == targetOrObject || static_cast<const void*>(m_targetObject) == targetOrObject;
+}
+
+bool Tween::TargetGone() const { return m_linked && m_link.expired(); }
+
+int Tween::EffectiveLoops() const {
+    // A zero-length tween has nothing to repeat: it plays once, at once.
+    return m_duration <= 0.0 ? 1 : m_loops;
+}
+
+Tween::Playhead Tween::HeadAt(double playback, int& completed) const {
+    const int loops = EffectiveLoops();
+    if (m_duration <= 0.0) {
+        completed = playback + kTimeTolerance >= 0.0 ? 1 : 0;
+        return {0, 0.0};
+    }
+    auto k = static_cast<std::int64_t>(std::floor((playback + kTimeTolerance) / m_duration));
+    if (loops != kInfiniteLoops && k >= loops) {
+        completed = loops;
+        return {loops - 1, m_duration};
+    }
+    k = std::max<std::int64_t>(k, 0);
+    completed = static_cast<int>(std::min<std::int64_t>(k, std::numeric_limits<int>::max()));
+    double position = std::clamp(playback - static_cast<double>(k) * m_duration, 0.0, m_duration);
+    if (position < kTimeTolerance) position = 0.0;  // a play that has just begun shows its start exactly
+    return {completed, position};
+}
+
+float Tween::EasedProgress(const Playhead& head) const {
+    float progress = m_duration > 0.0 ? static_cast<float>(head.position / m_duration) : 1.0f;
+    progress = std::clamp(progress, 0.0f, 1.0f);
+    if (PlaysBackward(head.loop)) progress = 1.0f - progress;
+    return m_curve ? m_curve(progress) : Evaluate(m_ease, progress);
+}
+
+void Tween::GoTo(double time) {
+    if (m_killed) return;
+    time = std::clamp(time, 0.0, FullDuration());
+    const bool forward = time >= m_time;
+    m_time = time;
+    const double playback = time - m_delay;
+
+    if (playback + kTimeTolerance < 0.0) {
+        // Back inside the delay (a sequence rewinding): show the start again.
+        if (m_started && !forward) {
+            Playhead from = m_head;
+            m_head = {};
+            m_completedLoops = 0;
+            m_complete = false;
+            Render(from, m_head);
+        }
+        return;
+    }
+    if (!m_started) {
+        if (!forward) return;
+        m_started = true;
+        OnStartup();
+        Fire(m_onStart, "OnStart");
+        if (m_killed) return;
+    }
+
+    int completed = 0;
+    Playhead to = HeadAt(playback, completed);
+    Playhead from = m_head;
+    const int completedBefore = m_completedLoops;
+    const bool wasComplete = m_complete;
+    const int loops = EffectiveLoops();
+    m_head = to;
+    m_completedLoops = completed;
+    m_complete = loops != kInfiniteLoops && completed >= loops;
+
+    Render(from, to);
+    if (m_killed) return;
+    Fire(m_onUpdate, "OnUpdate");
+    if (!forward) return;
+    for (int i = completedBefore; i < completed && !m_killed; ++i) Fire(m_onStepComplete, "OnStepComplete");
+    if (m_complete && !wasComplete && !m_killed) Fire(m_onComplete, "OnComplete");
+}
+
+bool Tween::Complete() {
+    if (m_killed) return false;
+    if (EffectiveLoops() == kInfiniteLoops) return false;
+    GoTo(FullDuration());
+    return true;
+}
+
+void Tween::Kill() {
+    if (m_killed) return;
+    m_killed = true;
+    OnKilled(false);
+    Fire(m_onKill, "OnKill");
+    ReleaseCallbacks();
+}
+
+void Tween::KillSilently() {
+    if (m_killed) return;
+    m_killed = true;
+    OnKilled(true);
+    ReleaseCallbacks();
+}
+
+void Tween::ReleaseCallbacks() {
+    // Callbacks often hold on to their owner's resources; a dead tween keeps none of them.
+    m_onStart = m_onUpdate = m_onStepComplete = m_onComplete = m_onKill = nullptr;
+}
+
+void Tween::Fire(const Callback& callback, const char* what) {
+    if (!callback) return;
+    Callback call = callback;  // the callback may replace itself
+    SafeInvoke(fmt::format("tween {}", what), call);
+}
+
+}  // namespace varno::engine
