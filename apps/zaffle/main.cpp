@@ -5,6 +5,12 @@
 #include "engine/debug/Log.h"
 #include "engine/math/Random.h"
 #include "engine/time/Engine.h"
+#include "engine/prefs/Preferences.h"
+#include "engine/scene/SceneManager.h"
+#include "core/loading/RuntimeInitialize.h"
+#include "core/loading/StartScene.h"
+#include "core/services/installers/CoreLoadingInstaller.h"
+#include "apps/zaffle/PlayerDataStartup.h"
 
 #include <cstdio>
 #include <filesystem>
@@ -19,6 +25,19 @@ int RunGame(const zaffle::app::Options& options) {
     if (options.seed) Random::InitState(*options.seed);
     Log::SetTimeSource([&engine] { return engine.Time().realtimeSinceStartup; });
     Log::Info("Zaffle starting (data folder {})", options.dataDir);
+
+    engine.Get<Preferences>().Open(std::filesystem::path(options.dataDir) / Preferences::DefaultFileName);
+
+    // Arrange the application context, then bring up the start scene: its core loader runs
+    // the waiters and the sub-loaders and finally moves on to the game scene.
+    varno::CoreLoadingInstaller::RegisterRuntimeInitialize();
+    zaffle::app::PlayerDataInstaller::RegisterRuntimeInitialize();
+    varno::RuntimeInitialize::Run();
+    auto& scenes = engine.Get<SceneManager>();
+    varno::RegisterStartScene(scenes);
+    varno::RegisterGameScene(scenes);
+    scenes.LoadScene(0);
+
     std::int64_t frames = options.frames.value_or(-1);
     double seconds = options.seconds.value_or(-1);
     while (!engine.QuitRequested()) {
@@ -27,6 +46,7 @@ int RunGame(const zaffle::app::Options& options) {
         engine.Tick();
     }
     Log::Info("Zaffle stopped after {} frames", engine.Time().frameCount);
+    engine.Get<Preferences>().Flush();
     Log::SetTimeSource(nullptr);
     return 0;
 }

@@ -1,0 +1,119 @@
+#include "E2ESupport.h"
+
+#include <nlohmann/json.hpp>
+
+using varno::engine::PreferenceStore;
+
+namespace {
+
+const std::string kUserKey = "Modules.Core.Modules.Scripts.Model.User.User";
+const std::string kCoinsType = "Modules.Core.Modules.Scripts.Model.Item.Currency.CoinsCurrency, Varno.Core.Modules";
+
+std::vector<std::string> Headless(const e2e::DataDir& dir, const std::string& frames = "300") {
+    return {"--headless", "--frames", frames, "--data-dir", dir.Path()};
+}
+
+}  // namespace
+
+TEST(Startup, AFreshStartRunsTheStartUpInOrderAndStoresTheProfile) {
+    e2e::DataDir dir;
+    auto run = e2e::RunZaffle(Headless(dir));
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+
+    const std::string log = dir.Log();
+    std::vector<std::string> order = {"Start-up: splash", "Start-up: loading screen up", "Start-up: waiters done",
+                                      "Loading 2 data models", "Player profile: new", "Start-up: sub-loaders done",
+                                      "Start-up: unloading the start scene", "Start-up: complete"};
+    std::size_t last = 0;
+    for (const auto& step : order) {
+        std::size_t at = e2e::At(log, step);
+        ASSERT_NE(at, std::string::npos) << "missing: " << step << "\n" << log;
+        EXPECT_GE(at, last) << "out of order: " << step << "\n" << log;
+        last = at;
+    }
+
+    PreferenceStore store;
+    ASSERT_TRUE(store.Open(dir.Prefs()));
+    auto user = nlohmann::json::parse(store.GetString(kUserKey));
+    ASSERT_EQ(user["Items"].size(), 1u);
+    EXPECT_EQ(user["Items"][0]["$type"], kCoinsType);
+    EXPECT_EQ(user["Items"][0]["Id"], "Coins");
+    EXPECT_EQ(user["CurrentLevelNumber"], 1);
+    EXPECT_FALSE(user.contains("Id")) << "a null member must be left out";
+}
+
+TEST(Startup, ASecondStartFindsTheRecordAndItsCoins) {
+    e2e::DataDir dir;
+    ASSERT_EQ(e2e::RunZaffle(Headless(dir, "200")).exitCode, 0);
+    {
+        PreferenceStore store;
+        ASSERT_TRUE(store.Open(dir.Prefs()));
+        auto user = nlohmann::ordered_json::parse(store.GetString(kUserKey));
+        user["Items"][0]["Value"] = 150.0;
+        user["Items"][0]["ReactiveValue"]["Value"] = 150.0;
+        store.SetString(kUserKey, user.dump(2));
+        ASSERT_TRUE(store.Flush());
+    }
+    auto run = e2e::RunZaffle(Headless(dir, "200"));
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_NE(e2e::At(dir.Log(), "Player profile: stored, 150 coins"), std::string::npos) << dir.Log();
+}
+
+TEST(Startup, AnUnreadableProfileIsReportedAndKeptWhileTheGameStartsWithDefaults) {
+    e2e::DataDir dir;
+    const std::string broken = "{\"CurrentLevelNumber\": 7, this is no longer JSON";
+    {
+        PreferenceStore store;
+        ASSERT_TRUE(store.Open(dir.Prefs()));
+        store.SetString(kUserKey, broken);
+        ASSERT_TRUE(store.Flush());
+    }
+    auto run = e2e::RunZaffle(Headless(dir));
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    const std::string log = dir.Log();
+    EXPECT_NE(e2e::At(log, "error Error on load"), std::string::npos) << log;
+    EXPECT_NE(e2e::At(log, "by key '" + kUserKey + "'"), std::string::npos) << log;
+    EXPECT_NE(e2e::At(log, "Start-up: complete"), std::string::npos) << log;
+
+    PreferenceStore store;
+    ASSERT_TRUE(store.Open(dir.Prefs()));
+    bool kept = false;
+    for (const auto& key : store.Keys())
+        if (store.GetString(key) == broken) kept = true;
+    EXPECT_TRUE(kept) << "the unreadable profile text is gone from the store";
+}
+
+TEST(Startup, BadOptionsEndWithOneLineAndExitCodeTwo) {
+    struct Case {
+        std::vector<std::string> args;
+        std::string message;
+    };
+    const Case cases[] = {
+        {{"--frames", "ten"}, "--frames"},
+        {{"--platform", "windows"}, "--platform"},
+        {{"--log-level", "loud"}, "--log-level"},
+        {{"--no-such-option"}, "unknown option"},
+        {{"prefs", "get"}, "prefs get"},
+        {{"--data-dir"}, "missing value"},
+    };
+    for (const auto& c : cases) {
+        auto run = e2e::RunZaffle(c.args);
+        EXPECT_EQ(run.exitCode, 2) << c.message;
+        EXPECT_NE(run.output.find(c.message), std::string::npos) << run.output;
+        EXPECT_EQ(std::count(run.output.begin(), run.output.end(), '\n'), 1) << run.output;
+    }
+}
+
+TEST(Startup, PrefsCommandsRoundTripAndOptionsMayFollowTheCommand) {
+    e2e::DataDir dir;
+    EXPECT_EQ(e2e::RunZaffle({"prefs", "set", "no_ads", "1", "--int", "--data-dir", dir.Path()}).exitCode, 0);
+    EXPECT_EQ(e2e::RunZaffle({"--data-dir", dir.Path(), "prefs", "set", "name", "Zaf 'fle'"}).exitCode, 0);
+    auto dump = e2e::RunZaffle({"prefs", "dump", "--data-dir", dir.Path()});
+    ASSERT_EQ(dump.exitCode, 0);
+    auto all = nlohmann::json::parse(dump.output);
+    EXPECT_EQ(all["no_ads"], 1);
+    EXPECT_EQ(all["name"], "Zaf 'fle'");
+    EXPECT_EQ(e2e::RunZaffle({"prefs", "delete", "name", "--data-dir", dir.Path()}).exitCode, 0);
+    auto get = e2e::RunZaffle({"prefs", "get", "name", "--data-dir", dir.Path()});
+    EXPECT_EQ(get.exitCode, 1);
+}
