@@ -5,6 +5,7 @@
 #include "engine/debug/Log.h"
 #include "engine/math/Random.h"
 #include "engine/time/Engine.h"
+#include "engine/platform/Application.h"
 #include "engine/prefs/Preferences.h"
 #include "engine/scene/SceneManager.h"
 #include "core/loading/RuntimeInitialize.h"
@@ -13,6 +14,7 @@
 #include "apps/zaffle/PlayerDataStartup.h"
 
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <iostream>
 
@@ -24,7 +26,13 @@ int RunGame(const zaffle::app::Options& options) {
     Engine engine(std::make_unique<SimulatedClock>(options.dt));
     if (options.seed) Random::InitState(*options.seed);
     Log::SetTimeSource([&engine] { return engine.Time().realtimeSinceStartup; });
-    Log::Info("Zaffle starting (data folder {})", options.dataDir);
+    Application::SetPlatform(options.platform == zaffle::app::Platform::IOS ? RuntimePlatform::IPhonePlayer
+                                                                             : RuntimePlatform::Android);
+    Application::SetVersion(ZAFFLE_VERSION);
+    // The chosen language stands in for the device's, which is read from the environment.
+    if (!options.lang.empty()) ::setenv("LANGUAGE", options.lang.c_str(), 1);
+    Log::Info("Zaffle {} starting on {} (data folder {})", Application::Version(), ToString(Application::Platform()),
+              options.dataDir);
 
     engine.Get<Preferences>().Open(std::filesystem::path(options.dataDir) / Preferences::DefaultFileName);
 
