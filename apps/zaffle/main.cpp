@@ -8,6 +8,7 @@
 #include "engine/platform/Application.h"
 #include "engine/prefs/Preferences.h"
 #include "engine/scene/SceneManager.h"
+#include "core/addressables/CoreAddressablesInstaller.h"
 #include "core/loading/RuntimeInitialize.h"
 #include "core/loading/StartScene.h"
 #include "core/services/installers/CoreLoadingInstaller.h"
@@ -39,6 +40,7 @@ int RunGame(const zaffle::app::Options& options) {
     // Arrange the application context, then bring up the start scene: its core loader runs
     // the waiters and the sub-loaders and finally moves on to the game scene.
     varno::CoreLoadingInstaller::RegisterRuntimeInitialize();
+    varno::RuntimeInitialize::Add("CoreAddressablesInstaller", &varno::CoreAddressablesInstaller::ProjectContextRegistration);
     zaffle::app::PlayerDataInstaller::RegisterRuntimeInitialize();
     varno::RuntimeInitialize::Run();
     auto& scenes = engine.Get<SceneManager>();
