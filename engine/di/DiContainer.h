@@ -21,7 +21,7 @@
 #include "engine/di/Factory.h"
 #include "engine/di/Installer.h"
 #include "engine/di/Lifecycle.h"
-#include "engine/di/TypeName.h"
+#include "engine/debug/TypeName.h"
 
 #include <concepts>
 #include <map>

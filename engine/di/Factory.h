@@ -10,7 +10,7 @@
 // A factory made outside a container still works: it constructs from the arguments,
 // without injection, so code using it can be tested without a container.
 #include "engine/di/DiException.h"
-#include "engine/di/TypeName.h"
+#include "engine/debug/TypeName.h"
 
 #include <functional>
 #include <memory>

@@ -1,7 +1,7 @@
 #include "engine/di/Installer.h"
 
 #include "engine/di/DiException.h"
-#include "engine/di/TypeName.h"
+#include "engine/debug/TypeName.h"
 
 #include <typeindex>
 

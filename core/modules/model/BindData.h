@@ -4,7 +4,7 @@
 #include "core/modules/model/DataModel.h"
 #include "core/modules/model/IAutoBindDataModel.h"
 
-#include "engine/di/TypeName.h"
+#include "engine/debug/TypeName.h"
 
 #include <concepts>
 #include <memory>

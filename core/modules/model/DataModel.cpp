@@ -1,6 +1,6 @@
 #include "core/modules/model/DataModel.h"
 
-#include "engine/di/TypeName.h"
+#include "engine/debug/TypeName.h"
 
 #include <fmt/format.h>
 
