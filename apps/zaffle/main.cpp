@@ -35,6 +35,7 @@ int RunGame(const zaffle::app::Options& options) {
     Log::Info("Zaffle {} starting on {} (data folder {})", Application::Version(), ToString(Application::Platform()),
               options.dataDir);
 
+    if (!options.headless) Log::Warning("This build has no window yet: running headless");
     engine.Get<Preferences>().Open(std::filesystem::path(options.dataDir) / Preferences::DefaultFileName);
 
     // Arrange the application context, then bring up the start scene: its core loader runs
