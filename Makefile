@@ -20,6 +20,10 @@ run: build
 test: build
 	@cd $(BUILD_DIR) && ctest --output-on-failure -j $(JOBS)
 
+# Benchmarks: a frame of game logic, the per-frame save, the profile's JSON.
+bench: build
+	@$(BUILD_DIR)/bench/zaffle_bench
+
 # Address and undefined-behaviour sanitizers over the whole test suite, in a build of their own.
 sanitize: deps
 	@cmake -S . -B build-asan -DZAFFLE_SANITIZE=ON >/dev/null
