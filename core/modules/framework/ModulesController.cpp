@@ -1,0 +1,101 @@
+#include "core/modules/framework/ModulesController.h"
+
+#include "core/modules/framework/Registrator.h"
+#include "core/modules/loading/LoaderConfigs.h"
+#include "core/modules/loading/LoadingModuleConfig.h"
+#include "engine/debug/Log.h"
+
+#include <fmt/format.h>
+
+#include <functional>
+
+namespace varno {
+
+void ModulesController::Inject(engine::DiContainer& container) {
+    m_loader = &container.Resolve<ModulesLoader>();
+    m_loaderConfigs = container.TryResolve<LoaderConfigs>();
+    m_signalBus = container.TryResolve<engine::SignalBus>();
+    m_showModuleOperationFactory = container.TryResolve<IShowModuleOperationFactory>();
+    m_hideModuleOperationFactory = container.TryResolve<IHideModuleOperationFactory>();
+}
+
+LoadingModuleConfig* ModulesController::MainModuleConfig() const {
+    return m_loaderConfigs ? m_loaderConfigs->MainModuleConfig().get() : nullptr;
+}
+
+std::shared_ptr<AbstractCommand> ModulesController::TryShowModule(const std::string& moduleName,
+                                                                  BaseModule::ArgsPtr args) {
+    LoadingModuleConfig* config = m_loader->GetLoadModuleConfig(moduleName);
+    if (!config || !config->IsCanShow(args)) return nullptr;
+    if (!m_showModuleOperationFactory) {
+        engine::Log::Error("No show operation factory is bound: module '{}' is not shown", moduleName);
+        return nullptr;
+    }
+    auto operation = m_showModuleOperationFactory->Create(moduleName, args);
+    operation->Execute();
+    if (m_signalBus) m_signalBus->Fire(ShowModuleSignal{operation, moduleName});
+    return operation;
+}
+
+std::shared_ptr<AbstractCommand> ModulesController::TryShowModule(const LoadingModuleConfig& config,
+                                                                  BaseModule::ArgsPtr args) {
+    return TryShowModule(config.Name(), std::move(args));
+}
+
+std::shared_ptr<AbstractCommand> ModulesController::HideModule(const std::string& moduleName) {
+    return HideModule(m_container.GetModule(moduleName));
+}
+
+std::shared_ptr<AbstractCommand> ModulesController::HideModule(Module& module) {
+    if (!m_hideModuleOperationFactory) {
+        engine::Log::Error("No hide operation factory is bound: module '{}' is not hidden", module.TypeName());
+        return nullptr;
+    }
+    auto operation = m_hideModuleOperationFactory->Create(module);
+    operation->Execute();
+    if (m_signalBus) m_signalBus->Fire(HideModuleSignal{operation, module.TypeName()});
+    return operation;
+}
+
+void ModulesController::AddModuleFromContainer(engine::DiContainer& container) {
+    std::vector<Module*> modules = container.ResolveAll<Module>();
+    if (modules.empty()) {
+        engine::Log::Error("Found no module for {}", std::hash<const void*>{}(&container));
+        return;
+    }
+    if (modules.size() > 1) {
+        std::string names;
+        for (auto* module : modules) names += (names.empty() ? "" : ", ") + module->ToString();
+        engine::Log::Error("Found many modules for " + std::to_string(std::hash<const void*>{}(&container)) +
+                           " that: " + names);
+    }
+    Module& module = *modules.front();
+    varno::Container record;
+    record.Module = &module;
+    if (auto* parts = container.TryResolve<ModuleParts>()) {
+        for (auto* part : parts->Parts) {
+            if (!record.View) record.View = part->AsView();
+            if (!record.Ui) record.Ui = part->AsUi();
+        }
+    }
+    m_container.AddModuleFromContainer(container, record);
+    m_subscribes[&module] = module.IsShowed().Subscribe(
+        [this, &module](const bool& showed) {
+            if (showed) OnModuleShowEvent.Invoke(module);
+            else OnModuleHideEvent.Invoke(module);
+        },
+        false);
+    ModuleAddedEvent.Invoke(module);
+}
+
+void ModulesController::RemoveModule(engine::DiContainer& container) {
+    Module& module = m_container.GetModule(container);
+    ModuleRemoveEvent.Invoke(module);
+    if (auto it = m_subscribes.find(&module); it != m_subscribes.end()) {
+        it->second.Dispose();
+        m_subscribes.erase(it);
+    }
+    m_container.RemoveModule(module);
+}
+
+}  // namespace varno

@@ -1,0 +1,14 @@
+#pragma once
+// The application bindings that come with the module framework: the player profile and
+// every auto-bound data model, the modules sub-loader, the factories of the data, scene and
+// module load commands, and the module show and hide signals. LoaderConfigs installs it last.
+#include "engine/di/DiContainer.h"
+
+namespace varno {
+
+class MetaCoreInstaller {
+public:
+    static void InstallBindings(engine::DiContainer& container);
+};
+
+}  // namespace varno

@@ -1,0 +1,101 @@
+#pragma once
+// An application container with the module registry, and helpers that make a module's
+// content the way the load commands do.
+#include "core/commands/MacroCommandsFactory.h"
+#include "core/modules/framework/ModuleContext.h"
+#include "core/modules/framework/ModuleRegistration.h"
+#include "core/modules/framework/ModuleSignals.h"
+#include "core/modules/framework/ModulesController.h"
+#include "core/modules/loading/LoadModuleByConfigCommand.h"
+#include "core/modules/loading/LoaderConfigs.h"
+#include "engine/di/SignalBus.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/ObjectLifetime.h"
+#include "engine/time/Engine.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace varno::testing {
+
+// Records the show and hide requests instead of running the module operations.
+class FakeOperation final : public AbstractCommand {
+public:
+    void Execute() override { ++executed; }
+    int executed = 0;
+};
+
+class FakeShowFactory final : public IShowModuleOperationFactory {
+public:
+    std::shared_ptr<AbstractCommand> Create(const std::string& moduleName, BaseModule::ArgsPtr args) override {
+        names.push_back(moduleName);
+        lastArgs = std::move(args);
+        return std::make_shared<FakeOperation>();
+    }
+    std::vector<std::string> names;
+    BaseModule::ArgsPtr lastArgs;
+};
+
+class FakeHideFactory final : public IHideModuleOperationFactory {
+public:
+    std::shared_ptr<AbstractCommand> Create(Module& module) override {
+        hidden.push_back(&module);
+        return std::make_shared<FakeOperation>();
+    }
+    std::vector<Module*> hidden;
+};
+
+inline std::shared_ptr<LoadingModuleConfig> MakeConfig(std::string name, LoadingModuleConfig::Mode mode =
+                                                                              LoadingModuleConfig::Mode::UnloadOnHide) {
+    auto config = std::make_shared<LoadingModuleConfig>();
+    config->SetModuleName(std::move(name));
+    config->SetLoadMode(mode);
+    return config;
+}
+
+class ModulesFixture : public ::testing::Test {
+protected:
+    void SetUp() override {
+        engine::SignalBusInstaller::Install(app);
+        auto& bus = app.Resolve<engine::SignalBus>();
+        bus.DeclareSignal<ShowModuleSignal>().OptionalSubscriber();
+        bus.DeclareSignal<HideModuleSignal>().OptionalSubscriber();
+        app.Bind<MacroCommandsFactory>().AsSingle();
+        app.Bind<IShowModuleOperationFactory>().FromInstance(showFactory);
+        app.Bind<IHideModuleOperationFactory>().FromInstance(hideFactory);
+        loaderConfigs->SetContainer(app);
+        loaderConfigs->InstallBindings();
+    }
+    void Finish() {
+        app.FinishInstalling();
+        controller = &app.Resolve<ModulesController>();
+    }
+
+    // A module's content: an object carrying the parts, registered in a sub-container
+    // owned by a ModuleContext on that object.
+    template <typename... TParts>
+    engine::GameObject& AddModule(const std::string& objectName) {
+        auto* root = engine::GameObject::Create(objectName);
+        (root->AddComponent<TParts>(), ...);
+        auto owned = app.CreateSubContainer();
+        engine::DiContainer& container = *owned;
+        auto& context = root->AddComponent<ModuleContext>(ModuleContext::Kind::Object, std::move(owned));
+        container.Bind<ModuleContext>().FromInstance(context);
+        RegisterModuleContent(container, {root});
+        for (auto* component : root->GetComponentsInChildren<engine::Component>(true)) container.QueueForInject(*component);
+        container.FinishInstalling();
+        return *root;
+    }
+
+    engine::Engine engine;
+    engine::DiContainer app;
+    FakeShowFactory showFactory;
+    FakeHideFactory hideFactory;
+    std::shared_ptr<LoaderConfigs> loaderConfigs = std::make_shared<LoaderConfigs>();
+    ModulesController* controller = nullptr;
+};
+
+}  // namespace varno::testing
