@@ -1,0 +1,81 @@
+#include "gamecore/main/GameCoreConfig.h"
+
+#include "gamecore/levels/LevelsConfig.h"
+
+#include <fmt/format.h>
+
+#include <array>
+#include <stdexcept>
+
+namespace varno {
+
+namespace {
+
+constexpr std::array<std::string_view, 4> kTypeNames = {"Undefined", "Result", "Module", "UiPanel"};
+
+template <typename T>
+void ReadIfPresent(const engine::Json& values, const char* name, T& field) {
+    if (values.contains(name)) field = values.at(name).get<T>();
+}
+
+GameCoreConfig::ResultScreenItem ReadItem(const engine::Json& json) {
+    GameCoreConfig::ResultScreenItem item;
+    if (json.contains("m_resultType")) item.m_resultType = ParseResultScreenType(json.at("m_resultType"));
+    ReadIfPresent(json, "m_moduleName", item.m_moduleName);
+    if (json.contains("m_panelReference") && !json.at("m_panelReference").is_null())
+        item.m_panelReference = json.at("m_panelReference").get<std::string>();
+    ReadIfPresent(json, "m_onDefeat", item.m_onDefeat);
+    ReadIfPresent(json, "m_onWin", item.m_onWin);
+    return item;
+}
+
+}  // namespace
+
+std::string_view ToString(GameCoreConfig::ResultScreenType type) {
+    auto index = static_cast<std::size_t>(type);
+    return index < kTypeNames.size() ? kTypeNames[index] : std::string_view("Undefined");
+}
+
+GameCoreConfig::ResultScreenType ParseResultScreenType(const engine::Json& value) {
+    if (value.is_number_integer()) {
+        int number = value.get<int>();
+        if (number >= 0 && number < static_cast<int>(kTypeNames.size()))
+            return static_cast<GameCoreConfig::ResultScreenType>(number);
+    } else if (value.is_string()) {
+        auto text = value.get<std::string>();
+        for (std::size_t i = 0; i < kTypeNames.size(); ++i)
+            if (kTypeNames[i] == text) return static_cast<GameCoreConfig::ResultScreenType>(i);
+    }
+    throw std::invalid_argument(fmt::format("Unknown result screen type {}", value.dump()));
+}
+
+std::string GameCoreConfig::ResultScreenItem::ToString() const {
+    std::string text = fmt::format("[ResultScreenItem m_resultType={0}", varno::ToString(m_resultType));
+    if (m_resultType == ResultScreenType::Module) text += " m_moduleName=" + m_moduleName;
+    else if (m_resultType == ResultScreenType::UiPanel)
+        text += fmt::format(" m_panelReference={0}", m_panelReference.value_or(""));
+    return text + "]";
+}
+
+void GameCoreConfig::Init(engine::DiContainer& container) {
+    if (m_levelsConfig) m_levelsConfig->Init(container);
+}
+
+void GameCoreConfig::ReadValues(const engine::Json& values) {
+    ReadIfPresent(values, "UnloadLevelBeforeResult", UnloadLevelBeforeResult);
+    ReadIfPresent(values, "LevelPreLoads", LevelPreLoads);
+    ReadIfPresent(values, "ShowMenu", ShowMenu);
+    ReadIfPresent(values, "ShowLevelOnMenu", ShowLevelOnMenu);
+    ReadIfPresent(values, "ShowRateUs", ShowRateUs);
+    ReadIfPresent(values, "ShowResultScreen", ShowResultScreen);
+    ReadIfPresent(values, "Restarts", Restarts);
+    ReadIfPresent(values, "m_retryTimerSeconds", m_retryTimerSeconds);
+    ReadIfPresent(values, "m_showLosePanelOnLose", m_showLosePanelOnLose);
+    if (values.contains("m_resultScreenItems")) {
+        std::vector<ResultScreenItem> items;
+        for (const auto& json : values.at("m_resultScreenItems")) items.push_back(ReadItem(json));
+        m_resultScreenItems = std::move(items);
+    }
+}
+
+}  // namespace varno
