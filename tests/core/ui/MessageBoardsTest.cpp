@@ -1,3 +1,4 @@
+#include "FrameworkPanelsFixture.h"
 #include "core/addressables/AssetsProvider.h"
 #include "core/ui/FrameworkPanelGuids.h"
 #include "core/ui/FrameworkPanelTemplates.h"
@@ -24,21 +25,8 @@ namespace varno::testing {
 namespace {
 
 // The framework's own panels from their content files, through the built-in panel table.
-class MessageBoardsTest : public ::testing::Test {
+class MessageBoardsTest : public ui_test::FrameworkPanelsFixture {
 protected:
-    void SetUp() override {
-        FrameworkPanelTemplates::Register(engine.Get<engine::TemplateRegistry>());
-        std::vector<engine::CatalogIssue> issues;
-        auto catalog = engine::Catalog::FromFile(engine::ContentPath("catalog.json"), &issues);
-        ASSERT_TRUE(issues.empty());
-        engine.Get<engine::AssetStore>().SetCatalog(std::move(catalog), engine::ContentPath(""));
-        engine::SignalBusInstaller::Install(container);
-        UIInstaller::Install(container);
-        container.FinishInstalling();
-        root = engine::GameObject::Create("UI");
-        ui = &root->AddComponent<UIManager>();
-        ui->Setup(&container, &container.Resolve<engine::SignalBus>(), nullptr);
-    }
 
     template <typename T>
     T* ShowAndWait(std::shared_ptr<UIPanelData> data) {
@@ -53,10 +41,6 @@ protected:
     static double Now() { return engine::Time::TimeSinceStart(); }
 
     engine::LogCapture log;
-    engine::Engine engine;
-    engine::DiContainer container;
-    engine::GameObject* root = nullptr;
-    UIManager* ui = nullptr;
 };
 
 TEST_F(MessageBoardsTest, FrameworkPanelsComeFromTheBuiltInTable) {

@@ -1,3 +1,4 @@
+#include "../../ui/FrameworkPanelsFixture.h"
 #include "core/modules/operations/HideLoadingOperation.h"
 
 #include "core/ui/FrameworkPanelTemplates.h"
@@ -19,21 +20,8 @@ namespace varno {
 namespace {
 
 // The real panel manager with the framework's own panels, loading panel included.
-class HideLoadingOperationTest : public ::testing::Test {
+class HideLoadingOperationTest : public ui_test::FrameworkPanelsFixture {
 protected:
-    void SetUp() override {
-        FrameworkPanelTemplates::Register(engine.Get<engine::TemplateRegistry>());
-        std::vector<engine::CatalogIssue> issues;
-        auto catalog = engine::Catalog::FromFile(engine::ContentPath("catalog.json"), &issues);
-        ASSERT_TRUE(issues.empty());
-        engine.Get<engine::AssetStore>().SetCatalog(std::move(catalog), engine::ContentPath(""));
-        engine::SignalBusInstaller::Install(container);
-        UIInstaller::Install(container);
-        container.FinishInstalling();
-        root = engine::GameObject::Create("UI");
-        ui = &root->AddComponent<UIManager>();
-        ui->Setup(&container, &container.Resolve<engine::SignalBus>(), nullptr);
-    }
     void RunUntil(const std::function<bool()>& done, int maxFrames = 600) {
         for (int i = 0; i < maxFrames && !done(); ++i) engine.Tick();
         ASSERT_TRUE(done());
@@ -53,10 +41,6 @@ protected:
     }
 
     engine::LogCapture log;
-    engine::Engine engine;
-    engine::DiContainer container;
-    engine::GameObject* root = nullptr;
-    UIManager* ui = nullptr;
 };
 
 TEST_F(HideLoadingOperationTest, QuickLoadingGoesWithoutItsVisual) {
