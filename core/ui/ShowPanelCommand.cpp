@@ -28,15 +28,13 @@ ShowPanelCommand::ShowPanelCommand(std::string panelGuid, engine::Component* uiC
 
 void ShowPanelCommand::Start() {
     auto load = m_assetsProvider.LoadByGuid<engine::ObjectTemplate>(PanelId());
-    // The handler leaves the operation's event once it has run: the panel keeps the template
+    // A template already loaded (warmed, or held by another panel) is there at once. The
+    // handler leaves the operation's event once it has run: the panel keeps the template
     // loaded, and must not keep this command alive with it.
-    auto token = std::make_shared<engine::EventToken>(engine::kNoEventToken);
-    *token = load.Completed().Subscribe(
-        [this, self = KeepAlive(), token](engine::AsyncOperationHandle<engine::ObjectTemplate> done) {
-            auto keep = self;
-            done.Completed().Unsubscribe(*token);
-            OnTemplateLoaded(done);
-        });
+    load.WhenDone([this, self = KeepAlive()](engine::AsyncOperationHandle<engine::ObjectTemplate> done) {
+        auto keep = self;
+        OnTemplateLoaded(done);
+    });
 }
 
 void ShowPanelCommand::OnTemplateLoaded(const engine::AsyncOperationHandleBase& load) {

@@ -175,6 +175,20 @@ public:
     }
     // Raised once when the operation finishes; see CompletedTypeless.
     Event<AsyncOperationHandle<T>>& Completed() const { return Typed().completed; }
+    // Calls fn(handle) once the operation has finished: at once when it already has (a
+    // shared load of an asset that stays loaded), otherwise when it finishes.
+    template <typename TFn>
+    void WhenDone(TFn fn) const {
+        if (IsDone()) {
+            fn(*this);
+            return;
+        }
+        auto token = std::make_shared<EventToken>(kNoEventToken);
+        *token = Completed().Subscribe([fn = std::move(fn), token](AsyncOperationHandle<T> done) mutable {
+            done.Completed().Unsubscribe(*token);
+            fn(done);
+        });
+    }
 
 private:
     detail::TypedOperationState<T>& Typed() const {

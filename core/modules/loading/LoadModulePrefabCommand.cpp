@@ -21,7 +21,7 @@ void LoadModulePrefabCommand::Execute() {
         return;
     }
     auto keepAlive = KeepAlive();
-    load.Completed().Subscribe([this, keepAlive](engine::AsyncOperationHandle<engine::ObjectTemplate> done) {
+    load.WhenDone([this, keepAlive](engine::AsyncOperationHandle<engine::ObjectTemplate> done) {
         if (auto objectTemplate = done.Result()) Instantiate(*objectTemplate);
         else engine::Log::Error("{}: the template could not be loaded", ToString());
     });

@@ -6,6 +6,11 @@
 
 namespace varno {
 
+std::shared_ptr<HideLoadingOperation> HideLoadingOperation::Factory::Create() {
+    return std::make_shared<HideLoadingOperation>(m_container.Resolve<UILoadingAwaiter>(),
+                                                  m_container.Resolve<UIManager>());
+}
+
 void HideLoadingOperation::Start() {
     // The awaiter may call back later: keep this operation alive until it has.
     auto self = KeepAlive();

@@ -179,6 +179,15 @@ TEST_F(UiFixture, LoadPanelWarmsTheTemplateAndReportsFailures) {
     TickUntil([&] { return results.size() == 2; });
     EXPECT_EQ(results, (std::vector<bool>{true, false}));
     EXPECT_TRUE(engine.Get<engine::AssetStore>().IsLoaded(kPlainGuid));
+
+    // A warmed template is there at once: loading and showing it again must not wait for
+    // a completion that has already happened.
+    ui->LoadPanel(kPlainGuid, [&](bool ok) { results.push_back(ok); });
+    TickUntil([&] { return results.size() == 3; });
+    EXPECT_TRUE(results.back());
+    auto show = ui->ShowPanel(kPlainGuid);
+    TickUntil([&] { return show->IsCompleted(); });
+    EXPECT_TRUE(ui->IsShow(kPlainGuid));
 }
 
 TEST_F(UiFixture, UpdatePanelReachesOnlyAShownPanel) {

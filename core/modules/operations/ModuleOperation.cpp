@@ -1,0 +1,70 @@
+#include "core/modules/operations/ModuleOperation.h"
+
+#include "core/modules/framework/ModulesController.h"
+#include "core/modules/loading/LoadingModuleConfig.h"
+#include "engine/debug/Log.h"
+
+namespace varno {
+
+ActionCommand::Factory& ModuleOperation::DefaultActionFactory() {
+    static ActionCommand::Factory factory;
+    return factory;
+}
+
+SequenceCommand::Factory& ModuleOperation::DefaultSequenceFactory() {
+    static SequenceCommand::Factory factory;
+    return factory;
+}
+
+ModuleOperation::ModuleOperation(engine::DiContainer& container)
+    : m_modulesController(container.Resolve<ModulesController>()),
+      Loader(m_modulesController.Loader()),
+      Container(m_modulesController.Container()),
+      m_actionCommandFactory(container.TryResolve<ActionCommand::Factory>() ? container.Resolve<ActionCommand::Factory>()
+                                                                            : DefaultActionFactory()),
+      m_sequenceCommandFactory(container.TryResolve<SequenceCommand::Factory>()
+                                   ? container.Resolve<SequenceCommand::Factory>()
+                                   : DefaultSequenceFactory()) {}
+
+std::shared_ptr<ActionCommand> ModuleOperation::MakeStep(ActionCommand::Action action) const {
+    return m_actionCommandFactory.Create(std::move(action));
+}
+
+std::shared_ptr<SequenceCommand> ModuleOperation::MakeSequence() const { return m_sequenceCommandFactory.Create(); }
+
+bool ModuleOperation::IsCanShow(const std::string& moduleName, const BaseModule::ArgsPtr& args) const {
+    const LoadingModuleConfig* config = Loader.GetLoadModuleConfig(moduleName);
+    return config && config->IsCanShow(args);
+}
+
+void ModuleOperation::LoadModule(const std::string& moduleName, BaseModule::ArgsPtr args, LoadCallback callback) {
+    std::shared_ptr<AbstractCommand> loader;
+    if (Container.TryGetModule(moduleName)) {
+        loader = MakeStep([](ActionCommand::CompletionCallback done) { done(true); });
+    } else {
+        loader = Loader.GetModuleLoader(moduleName);
+        if (!loader) {
+            engine::Log::Error("Module '{}' has no configuration: it cannot be loaded", moduleName);
+            callback(false, nullptr);
+            return;
+        }
+    }
+    auto token = std::make_shared<engine::EventToken>(engine::kNoEventToken);
+    *token = loader->Completed.Subscribe(
+        [this, moduleName, args, callback, token](ICommand& command, bool) mutable {
+            command.Completed.Unsubscribe(*token);
+            Module* module = nullptr;
+            try {
+                module = &Container.GetModule(moduleName);
+            } catch (const KeyNotFoundError& error) {
+                engine::Log::Error(error.what());
+                callback(false, nullptr);
+                return;
+            }
+            module->LoadAssets(std::move(args),
+                               [callback](bool result, BaseModule& loaded) { callback(result, &loaded); });
+        });
+    loader->Execute();
+}
+
+}  // namespace varno
