@@ -1,5 +1,7 @@
 #include "core/services/installers/CoreInstaller.h"
 
+#include "core/services/ads/VarnoAdsSimulator.h"
+
 #include "analytics/contract/VarnoAnalitycsDummy.h"
 #include "core/commands/ActionCommand.h"
 #include "core/commands/CustomMacroCommandsFactory.h"
@@ -42,6 +44,8 @@ void CoreInstaller::InstallBindings() {
     container.Bind<IStorage>().To<Storage>().AsSingle();
     container.Bind<ActionCommand::Factory>().AsSingle();
     container.Bind<IAnalytics>().To<VarnoAnalitycsDummy>().AsCached();
+    // Until an ad service replaces it, rewarded videos are played out by the simulator.
+    VarnoAdsSimulator::Bind(container);
 
     container.Resolve<engine::SignalBus>().DeclareSignal<AdsInitedSignal>().OptionalSubscriber();
 }

@@ -6,7 +6,7 @@
 // CustomMacroCommandsFactory over the SequenceCommand and ParallelCommand factories (both
 // bound); IStorage to Storage (single); the ActionCommand factory; IAnalytics to
 // VarnoAnalitycsDummy (cached); the AdsInitedSignal declaration with optional subscribers.
-// IAds is left to the ad services: there is no default ads implementation to bind yet.
+// IAds is the ads simulator until an ad service replaces it.
 #include "engine/di/Installer.h"
 
 namespace varno {

@@ -1,3 +1,4 @@
+#include "core/services/ads/VarnoAdsSimulator.h"
 #include "core/services/installers/CoreInstaller.h"
 #include "core/services/installers/CoreLoadingInstaller.h"
 
@@ -195,7 +196,9 @@ TEST(CoreInstaller, BindsTheCoreServices) {
     EXPECT_NE(dynamic_cast<VarnoAnalitycsDummy*>(&analytics), nullptr);
     EXPECT_EQ(&container.Resolve<IAnalytics>(), &analytics);
 
-    EXPECT_FALSE(container.HasBinding<IAds>());
+    auto& ads = container.Resolve<IAds>();
+    EXPECT_NE(dynamic_cast<VarnoAdsSimulator*>(&ads), nullptr);
+    EXPECT_EQ(&container.Resolve<IAds>(), &ads);
 }
 
 TEST(CoreInstaller, AdsInitedSignalMayFireWithoutSubscribers) {
