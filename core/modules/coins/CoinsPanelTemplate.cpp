@@ -1,0 +1,186 @@
+#include "core/modules/coins/CoinsPanelTemplate.h"
+
+#include "core/modules/coins/CoinsPanel.h"
+#include "core/modules/coins/FlyMultipleItemLogic.h"
+#include "engine/anim/Animator.h"
+#include "engine/anim/AnimatorControllerJson.h"
+#include "engine/assets/ConfigAssetFactory.h"
+#include "engine/assets/ContentPaths.h"
+#include "engine/assets/Resources.h"
+#include "engine/debug/Log.h"
+#include "engine/scene/TemplateRegistry.h"
+#include "engine/ui/HorizontalOrVerticalLayoutGroup.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+
+namespace varno::CoinsPanelTemplate {
+
+namespace {
+
+using engine::GameObject;
+using engine::RectTransform;
+using engine::Vector2;
+using Values = nlohmann::ordered_json;
+
+const Values& Section(const engine::ObjectTemplate& t, const char* key) {
+    static const Values empty = Values::object();
+    if (!t.values.is_object() || !t.values.contains(key) || !t.values[key].is_object()) return empty;
+    return t.values[key];
+}
+
+template <typename T>
+T Read(const Values& values, const char* key, T fallback) {
+    if (!values.is_object() || !values.contains(key)) return fallback;
+    try {
+        return values[key].get<T>();
+    } catch (const nlohmann::json::exception&) {
+        return fallback;
+    }
+}
+
+Vector2 ReadVector2(const Values& values, const char* key, Vector2 fallback) {
+    if (!values.is_object() || !values.contains(key)) return fallback;
+    const auto& v = values[key];
+    if (!v.is_array() || v.size() != 2 || !v[0].is_number() || !v[1].is_number()) return fallback;
+    return {v[0].get<float>(), v[1].get<float>()};
+}
+
+engine::Color ReadColor(const Values& values, engine::Color fallback) {
+    if (!values.is_object() || !values.contains("color")) return fallback;
+    const auto& c = values["color"];
+    if (!c.is_array() || c.size() != 4) return fallback;
+    for (const auto& channel : c)
+        if (!channel.is_number()) return fallback;
+    return {c[0].get<float>(), c[1].get<float>(), c[2].get<float>(), c[3].get<float>()};
+}
+
+RectTransform& Rect(GameObject& object) { return static_cast<RectTransform&>(object.transform()); }
+
+GameObject* Stretched(const std::string& name, engine::Transform* parent) {
+    auto* object = GameObject::CreateWith<RectTransform>(name, parent);
+    Rect(*object).SetAnchors({0, 0}, {1, 1});
+    Rect(*object).SetOffsetMin({0, 0});
+    Rect(*object).SetOffsetMax({0, 0});
+    return object;
+}
+
+engine::Image& CoinImage(GameObject& object, const Values& values, Vector2 size) {
+    Rect(object).SetSizeDelta(ReadVector2(values, "size", size));
+    auto& image = object.AddComponent<engine::Image>(Read<std::string>(values, "sprite", "coin"));
+    image.SetColor(ReadColor(values, engine::Color(1, 1, 1, 1)));
+    image.SetPreserveAspect(true);
+    image.SetRaycastTarget(false);
+    return image;
+}
+
+// The strategy named by the template: a shared resource by name, or one made for this panel.
+std::shared_ptr<FlyItemLogic> MakeFlyItemLogic(const engine::ObjectTemplate& t) {
+    const Values* value = t.values.is_object() && t.values.contains("m_flyItemLogic") ? &t.values["m_flyItemLogic"]
+                                                                                       : nullptr;
+    try {
+        if (value && value->is_string()) {
+            auto logic = engine::Resources::Load<FlyItemLogic>(value->get<std::string>());
+            if (logic) return logic;
+            engine::Log::Error("Coins panel '{}': no fly item logic resource '{}'", t.name, value->get<std::string>());
+        } else if (value && value->is_object() && value->contains("$type") && (*value)["$type"].is_string()) {
+            const std::string type = (*value)["$type"].get<std::string>();
+            auto logic = std::dynamic_pointer_cast<FlyItemLogic>(
+                engine::ConfigAssetFactory::Global().Create(type, type, *value));
+            if (logic) return logic;
+            engine::Log::Error("Coins panel '{}': '{}' is not a fly item logic", t.name, type);
+        } else if (value && !value->is_null()) {
+            engine::Log::Error("Coins panel '{}': m_flyItemLogic must be a resource name or an object with \"$type\"",
+                               t.name);
+        }
+    } catch (const std::exception& e) {
+        engine::Log::Error("Coins panel '{}': cannot make its fly item logic: {}", t.name, e.what());
+    }
+    return std::make_shared<FlyMultipleItemLogic>();
+}
+
+void AddAnimator(const engine::ObjectTemplate& t, GameObject& root, UIPanel& panel) {
+    const std::string path = t.ValueOr<std::string>("m_animatorController", "");
+    if (path.empty()) return;
+    std::shared_ptr<const engine::AnimatorController> controller;
+    try {
+        controller = engine::LoadAnimatorController(engine::ContentPath(path));
+    } catch (const std::exception& e) {
+        engine::Log::Error("Animator controller '{}' of panel '{}' not found: {}", path, t.name, e.what());
+        return;
+    }
+    auto& animator = root.AddComponent<engine::Animator>(controller);
+    UIPanelAnimator::Config show;
+    UIPanelAnimator::Config hide;
+    show.m_speed = t.ValueOr<float>("m_showSpeed", 1.0f);
+    hide.m_speed = t.ValueOr<float>("m_hideSpeed", 1.0f);
+    show.m_useScale = hide.m_useScale = t.ValueOr<bool>("m_useScale", false);
+    panel.m_animators.emplace_back(&animator, show, hide);
+}
+
+GameObject* Build(const engine::ObjectTemplate& t, engine::Transform* parent) {
+    GameObject* root = Stretched(t.name, parent);
+    auto& panel = root->AddComponent<CoinsPanel>();
+    panel.m_layerOrder = t.ValueOr<int>("m_layerOrder", panel.m_layerOrder);
+    panel.m_defaultFormat = t.ValueOr<std::string>("m_defaultFormat", panel.m_defaultFormat);
+
+    // The row: icon and counter side by side, hanging from the top edge.
+    const Values& contentValues = Section(t, "m_content");
+    auto* content = GameObject::CreateWith<RectTransform>("Content", &root->transform());
+    RectTransform& contentRect = Rect(*content);
+    contentRect.SetAnchors({0.5f, 1.0f}, {0.5f, 1.0f});
+    contentRect.SetPivot({0.5f, 1.0f});
+    contentRect.SetSizeDelta(ReadVector2(contentValues, "size", {560, 140}));
+    contentRect.SetAnchoredPosition(ReadVector2(contentValues, "position", {0, -80}));
+    auto& row = content->AddComponent<engine::HorizontalLayoutGroup>();
+    row.SetSpacing(Read<float>(contentValues, "spacing", 24.0f));
+    row.SetChildAlignment(engine::TextAnchor::MiddleCenter);
+    row.SetChildControlWidth(false);
+    row.SetChildControlHeight(false);
+    row.SetChildForceExpandWidth(false);
+    row.SetChildForceExpandHeight(false);
+    panel.m_contentRectTransform = &contentRect;
+    panel.m_contentLayoutGroup = &row;
+
+    auto* icon = GameObject::CreateWith<RectTransform>("CoinIcon", &content->transform());
+    CoinImage(*icon, Section(t, "m_targetTag"), {120, 120});
+    panel.m_targetTag = &icon->transform();
+
+    const Values& valueValues = Section(t, "m_coinsValue");
+    auto* counter = GameObject::CreateWith<RectTransform>("CoinsValue", &content->transform());
+    Rect(*counter).SetSizeDelta(ReadVector2(valueValues, "size", {400, 120}));
+    auto& text = counter->AddComponent<engine::Text>();
+    text.SetFontSize(Read<int>(valueValues, "fontSize", 80));
+    text.SetFontStyle(engine::FontStyle::Bold);
+    text.SetAlignment(engine::TextAnchor::MiddleLeft);
+    text.SetColor(ReadColor(valueValues, engine::Color(1, 1, 1, 1)));
+    text.SetRaycastTarget(false);
+    panel.m_coinsValue = &text;
+
+    // Flying coins are drawn over the row: their layer comes after it.
+    GameObject* flying = Stretched("FlyingCoins", &root->transform());
+    auto* prototype = GameObject::CreateWith<RectTransform>("CoinPrototype", &flying->transform());
+    CoinImage(*prototype, Section(t, "m_coinPrototype"), {90, 90});
+    prototype->SetActive(false);
+    panel.m_coinPool = std::make_shared<TransformPool>(prototype->transform());
+
+    panel.m_flyItemLogic = MakeFlyItemLogic(t);
+    AddAnimator(t, *root, panel);
+    return root;
+}
+
+}  // namespace
+
+engine::ObjectTemplate Make() {
+    engine::ObjectTemplate t;
+    t.name = kName;
+    t.values = {{"m_layerOrder", 20}, {"m_defaultFormat", "0.00"}};
+    t.build = Build;
+    return t;
+}
+
+void Register(engine::TemplateRegistry& registry) {
+    if (!registry.Find(kName)) registry.Register(Make());
+}
+
+}  // namespace varno::CoinsPanelTemplate
