@@ -12,7 +12,7 @@
 #include "core/loading/RuntimeInitialize.h"
 #include "core/loading/StartScene.h"
 #include "core/services/installers/CoreLoadingInstaller.h"
-#include "apps/zaffle/PlayerDataStartup.h"
+#include "apps/zaffle/GameStartup.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -42,7 +42,7 @@ int RunGame(const zaffle::app::Options& options) {
     // the waiters and the sub-loaders and finally moves on to the game scene.
     varno::CoreLoadingInstaller::RegisterRuntimeInitialize();
     varno::RuntimeInitialize::Add("CoreAddressablesInstaller", &varno::CoreAddressablesInstaller::ProjectContextRegistration);
-    zaffle::app::PlayerDataInstaller::RegisterRuntimeInitialize();
+    zaffle::app::GameInstaller::RegisterRuntimeInitialize();
     varno::RuntimeInitialize::Run();
     auto& scenes = engine.Get<SceneManager>();
     varno::RegisterStartScene(scenes);

@@ -108,6 +108,8 @@ std::shared_ptr<PanelCommand> UIManager::ShowPanel(const std::string& panelGuid,
         auto& panelCommand = static_cast<PanelCommand&>(command);
         if (!manager || !result || panelCommand.Canceled() || !panelCommand.Panel()) return;
         manager->SetShown(panelGuid, panelCommand.Panel());
+        const char* name = panelCommand.Panel()->FullName();
+        engine::Log::Info("Panel shown: {}", name ? name : panelGuid);
         if (showAction) showAction();
         manager->EventPanelShow.Invoke(panelCommand.Panel());
     });

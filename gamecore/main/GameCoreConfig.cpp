@@ -1,6 +1,9 @@
 #include "gamecore/main/GameCoreConfig.h"
 
 #include "gamecore/levels/LevelsConfig.h"
+#include "gamecore/levels/LevelsConfigAddressable.h"
+#include "engine/assets/Resources.h"
+#include "engine/json/Json.h"
 
 #include <fmt/format.h>
 
@@ -14,8 +17,10 @@ namespace {
 constexpr std::array<std::string_view, 4> kTypeNames = {"Undefined", "Result", "Module", "UiPanel"};
 
 template <typename T>
-void ReadIfPresent(const engine::Json& values, const char* name, T& field) {
-    if (values.contains(name)) field = values.at(name).get<T>();
+bool ReadIfPresent(const engine::Json& values, const char* name, T& field) {
+    if (!values.contains(name)) return false;
+    field = values.at(name).get<T>();
+    return true;
 }
 
 GameCoreConfig::ResultScreenItem ReadItem(const engine::Json& json) {
@@ -75,6 +80,19 @@ void GameCoreConfig::ReadValues(const engine::Json& values) {
         std::vector<ResultScreenItem> items;
         for (const auto& json : values.at("m_resultScreenItems")) items.push_back(ReadItem(json));
         m_resultScreenItems = std::move(items);
+    }
+    // The level order and its resource map may be named as built-in resources.
+    std::string levelsConfig;
+    if (ReadIfPresent(values, "m_levelsConfig", levelsConfig)) {
+        m_levelsConfig = engine::Resources::Load<LevelsConfig>(levelsConfig);
+        if (!m_levelsConfig) throw engine::JsonError(fmt::format("Member 'm_levelsConfig': no LevelsConfig '{}'", levelsConfig));
+    }
+    std::string addressable;
+    if (ReadIfPresent(values, "m_levelsConfigAddressable", addressable)) {
+        m_levelsConfigAddressable = engine::Resources::Load<LevelsConfigAddressable>(addressable);
+        if (!m_levelsConfigAddressable)
+            throw engine::JsonError(
+                fmt::format("Member 'm_levelsConfigAddressable': no LevelsConfigAddressable '{}'", addressable));
     }
 }
 

@@ -14,6 +14,7 @@
 //                              { "m_resultType": "UiPanel", "m_panelReference": "3c1f..." } ] }
 // The level order and its resource map are other assets: whoever loads the configuration
 // hands them over with SetLevelsConfig / SetLevelsConfigAddressable.
+#include "core/modules/loading/ConfigsInstaller.h"
 #include "core/remote-configs/RemoteConfig.h"
 #include "engine/assets/ConfigAsset.h"
 
@@ -32,8 +33,13 @@ namespace varno {
 class LevelsConfig;
 class LevelsConfigAddressable;
 
-class GameCoreConfig : public RemoteConfig, public engine::ConfigAsset {
+class GameCoreConfig : public RemoteConfig, public engine::ConfigAsset, public IBindableConfig {
 public:
+    static constexpr std::string_view AssetTypeName = "GameCoreConfig";
+    void BindSelf(engine::DiContainer& container, const std::shared_ptr<engine::ConfigAsset>& self) override {
+        BindConfigAs<GameCoreConfig>(container, self);
+    }
+
     static constexpr std::string_view FullName = "Varno.GameCore.Main.GameCoreConfig";
 
     enum class ResultScreenType { Undefined = 0, Result = 1, Module = 2, UiPanel = 3 };

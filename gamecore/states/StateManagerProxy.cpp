@@ -1,9 +1,14 @@
 #include "gamecore/states/StateManagerProxy.h"
 
+#include "engine/debug/Log.h"
+#include "engine/debug/TypeName.h"
+#include "gamecore/states/BaseGameState.h"
+
 namespace varno {
 
 void StateManagerProxy::OnStateEnter(BaseGameState& state) {
     m_currentState = &state;
+    engine::Log::Info("Game state: {}", engine::ShortTypeName(typeid(state)));
     StateEnterSubscribers.CallEvent(state);
 }
 

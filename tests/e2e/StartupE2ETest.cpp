@@ -15,15 +15,18 @@ std::vector<std::string> Headless(const e2e::DataDir& dir, const std::string& fr
 
 }  // namespace
 
-TEST(Startup, AFreshStartRunsTheStartUpInOrderAndStoresTheProfile) {
+TEST(Startup, AFreshStartRunsTheStartUpInOrderReachesTheMenuAndStoresTheProfile) {
     e2e::DataDir dir;
-    auto run = e2e::RunZaffle(Headless(dir));
+    auto run = e2e::RunZaffle(Headless(dir, "600"));
     ASSERT_EQ(run.exitCode, 0) << run.output;
 
     const std::string log = dir.Log();
     std::vector<std::string> order = {"Start-up: splash", "Start-up: loading screen up", "Start-up: waiters done",
-                                      "Loading 2 data models", "Player profile: new", "Start-up: sub-loaders done",
-                                      "Start-up: unloading the start scene", "Start-up: complete"};
+                                      "Loading 3 data models", "Player profile: new", "Game state: LoadingState",
+                                      "Game state: MenuState", "Start-up: unloading the start scene",
+                                      "Module 'GameCoreModule': loading panel up", "Module 'GameCoreModule': loaded",
+                                      "Module 'GameCoreModule': loading panel down", "Module 'GameCoreModule': shown",
+                                      "Start-up: complete", "Panel shown: Varno.GameCore.UI.Panels.MenuPanel"};
     std::size_t last = 0;
     for (const auto& step : order) {
         std::size_t at = e2e::At(log, step);

@@ -44,6 +44,7 @@ std::vector<BaseModule*> CollectModuleParts(const std::vector<engine::GameObject
 }
 
 void RegisterModuleContent(engine::DiContainer& container, const std::vector<engine::GameObject*>& roots) {
+    for (auto* installer : FindUnder<ModuleContentInstaller>(roots)) installer->InstallBindings(container);
     for (auto* animator : FindUnder<engine::Animator>(roots))
         for (auto* behaviour : animator->GetBehaviours<engine::StateMachineBehaviour>())
             if (auto* bindable = dynamic_cast<IBindableStateBehaviour*>(behaviour)) bindable->BindSelf(container);

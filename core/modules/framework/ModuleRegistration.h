@@ -4,6 +4,7 @@
 // that adds the module to the registry once the container finishes installing.
 #include "core/modules/framework/BaseModule.h"
 #include "engine/di/DiContainer.h"
+#include "engine/scene/Behaviour.h"
 #include "engine/scene/GameObject.h"
 
 #include <vector>
@@ -18,6 +19,13 @@ public:
     virtual void BindSelf(engine::DiContainer& container) = 0;
 };
 
+// A component of a module's content that binds what the content offers (scene objects,
+// state behaviours) into the module's container, before the module parts bind themselves.
+class ModuleContentInstaller : public engine::Behaviour {
+public:
+    virtual void InstallBindings(engine::DiContainer& container) = 0;
+};
+
 template <typename T>
 void BindStateBehaviourAs(engine::DiContainer& container, T& behaviour) {
     container.BindInterfacesAndSelfTo<T>().FromInstance(behaviour);
@@ -27,7 +35,7 @@ void BindStateBehaviourAs(engine::DiContainer& container, T& behaviour) {
 // The module parts of the content, sorted by class rank (logic, view, interface).
 std::vector<BaseModule*> CollectModuleParts(const std::vector<engine::GameObject*>& roots);
 
-// Binds the content into its sub-container; whoever made the content injects its
+// Binds the content into its sub-container (its content installers first); whoever made the content injects its
 // components and finishes the container (which registers the module).
 void RegisterModuleContent(engine::DiContainer& container, const std::vector<engine::GameObject*>& roots);
 

@@ -1,5 +1,9 @@
 #include "core/modules/framework/ModulesLoader.h"
 
+#include "core/commands/ActionCommand.h"
+#include "core/modules/model/User.h"
+#include "engine/debug/Log.h"
+
 #include "core/commands/MacroCommand.h"
 #include "core/modules/framework/Module.h"
 #include "core/modules/framework/ModuleContext.h"
@@ -63,7 +67,15 @@ std::shared_ptr<AbstractCommand> ModulesLoader::GetModulesLoader(bool onStart) {
     MacroCommandsFactory& factory = m_macroCommandsFactory ? *m_macroCommandsFactory : fallback;
     std::shared_ptr<MacroCommand> sequence = factory.Create(MacroCommandType::Sequence);
     if (auto* loadData = m_container->TryResolve<LoadDataCommand::Factory>()) {
-        for (auto* model : m_container->ResolveAll<DataModel<>>()) sequence->Add(loadData->Create(*model));
+        auto models = m_container->ResolveAll<DataModel<>>();
+        engine::Log::Info("Loading {} data models", models.size());
+        for (auto* model : models) sequence->Add(loadData->Create(*model));
+        sequence->Add(std::make_shared<ActionCommand>([container = m_container](ActionCommand::CompletionCallback done) {
+            if (auto* user = container->TryResolve<User>())
+                engine::Log::Info("Player profile: {}, {} coins, level index {}", user->JustCreate() ? "new" : "stored",
+                                  user->CoinsCount(), user->Data().CurrentLevelIndex.Value());
+            done(true);
+        }));
     }
     if (m_loaderConfigs) {
         auto& loadModule = m_container->Resolve<LoadModuleByConfigCommand::Factory>();

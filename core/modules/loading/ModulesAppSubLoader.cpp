@@ -90,6 +90,7 @@ engine::Routine ModulesAppSubLoader::ShowMainModule() {
     if (scenes.sceneCountInBuildSettings() > kStartSceneBuildIndex) {
         engine::Scene start = scenes.GetSceneByBuildIndex(kStartSceneBuildIndex);
         if (start.isLoaded() && scenes.sceneCount() >= 2) {
+            engine::Log::Info("Start-up: unloading the start scene");
             std::shared_ptr<engine::AsyncOperation> unload = scenes.UnloadSceneAsync(
                 kStartSceneBuildIndex, engine::UnloadSceneOptions::UnloadAllEmbeddedSceneObjects);
             engine::Until unloaded{[&unload] { return !unload || unload->IsDone(); }};

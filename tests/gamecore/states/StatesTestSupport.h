@@ -215,7 +215,8 @@ protected:
     }
     void TearDown() override { UIPanelsGuidProvider::Unregister("Tests.GameStatesPanels"); }
 
-    void SetUpPanels() {
+    // The menu panel's template: a bare one unless a suite needs the real panel.
+    virtual engine::ObjectTemplate MenuTemplate() {
         engine::ObjectTemplate menu;
         menu.name = "MenuPanel";
         menu.build = [](const engine::ObjectTemplate& self, engine::Transform* parent) {
@@ -223,13 +224,17 @@ protected:
             root->AddComponent<TestMenuPanel>();
             return root;
         };
+        return menu;
+    }
+    void SetUpPanels() {
+        engine::ObjectTemplate menu = MenuTemplate();
         engine.Get<engine::TemplateRegistry>().Register(menu);
         engine::Catalog catalog;
         engine::CatalogEntry entry;
         entry.guid = kMenuGuid;
         entry.address = "MenuPanel";
         entry.kind = engine::AssetKind::ObjectTemplate;
-        entry.templateName = "MenuPanel";
+        entry.templateName = menu.name;
         catalog.Add(std::move(entry));
         engine.Get<engine::AssetStore>().SetCatalog(std::move(catalog), engine::ContentPath(""));
         UIPanelsGuidProvider::Register("Tests.GameStatesPanels", {{kMenuPanelFullName, kMenuGuid}});

@@ -1,0 +1,53 @@
+#include "apps/zaffle/GameStartup.h"
+
+#include "core/loading/RuntimeInitialize.h"
+#include "core/modules/loading/LoaderConfigs.h"
+#include "core/modules/model/AutoBindDataModels.h"
+#include "core/modules/model/GameDataModel.h"
+#include "core/modules/operations/ModuleOperationsInstaller.h"
+#include "core/ui/FrameworkPanelTemplates.h"
+#include "core/ui/UIInstaller.h"
+#include "core/ui/UIManager.h"
+#include "engine/di/Context.h"
+#include "engine/di/DiContainer.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/ObjectLifetime.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/scene/TemplateRegistry.h"
+#include "engine/time/Engine.h"
+#include "gamecore/module/GameCoreScene.h"
+#include "gamecore/module/GameCoreTypes.h"
+
+using namespace varno;
+
+namespace zaffle::app {
+
+void GameInstaller::InstallBindings() {
+    auto& c = Container();
+    UIInstaller::Install(c);
+    auto* uiRoot = engine::GameObject::Create("UIManager");
+    engine::DontDestroyOnLoad(uiRoot);
+    auto& ui = uiRoot->AddComponent<UIManager>();
+    c.Bind<UIManager>().FromInstance(ui);
+    c.QueueForInject(ui);
+    ModuleOperationsInstaller::InstallBindings(c);
+}
+
+void GameInstaller::RegisterRuntimeInitialize() {
+    RuntimeInitialize::Add("GameInstaller", [] {
+        auto& engine = engine::Engine::Current();
+        AutoBindDataModels::Global().Register<GameDataModel>();
+        LoaderConfigs::RegisterAssetTypes();
+        FrameworkPanelTemplates::Register(engine.Get<engine::TemplateRegistry>());
+        RegisterGameCoreTypes(engine.Get<engine::TemplateRegistry>());
+        RegisterGameCoreScene(engine.Get<engine::SceneManager>());
+        LoaderConfigs::ProjectContextRegistration();
+        engine::ProjectContext::PreInstall().Subscribe([](engine::ProjectContext& context) {
+            auto installers = context.NormalInstallers();
+            installers.push_back(std::make_shared<GameInstaller>());
+            context.SetNormalInstallers(std::move(installers));
+        });
+    });
+}
+
+}  // namespace zaffle::app

@@ -1,0 +1,18 @@
+#pragma once
+// The game's part of start-up: what the program registers before the application context
+// installs (content types, the game-core scene, the module loader configuration), and the
+// game's own application bindings (the panel manager on an object that outlives scene
+// changes, the UI bindings, the module operations).
+#include "engine/di/Installer.h"
+
+namespace zaffle::app {
+
+class GameInstaller final : public varno::engine::Installer {
+public:
+    void InstallBindings() override;
+    // Registers the game's start-up steps and appends this installer to the application
+    // context's plain installers when it is about to install.
+    static void RegisterRuntimeInitialize();
+};
+
+}  // namespace zaffle::app

@@ -1,0 +1,45 @@
+#include "gamecore/module/MenuPanel.h"
+
+#include "core/modules/framework/ModulesController.h"
+#include "core/modules/model/User.h"
+#include "engine/debug/Log.h"
+#include "engine/di/DiContainer.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
+#include "gamecore/main/GameCoreConfig.h"
+#include "gamecore/states/StateRequests.h"
+
+#include <fmt/format.h>
+
+namespace varno {
+
+void MenuPanel::Inject(engine::DiContainer& container) {
+    UiPanel<MenuPanelData>::Inject(container);
+    m_stateComplete = container.TryResolve<IStateComplete>();
+    m_modulesController = container.TryResolve<ModulesController>();
+    m_gameCoreConfig = container.TryResolve<GameCoreConfig>();
+    m_user = container.TryResolve<User>();
+}
+
+void MenuPanel::Awake() {
+    UiPanel<MenuPanelData>::Awake();
+    if (m_startButton) m_startClick = m_startButton->onClick.SubscribeScoped([this] { OnStartGame(); });
+}
+
+void MenuPanel::ShowPanel(bool showInstance) {
+    UiPanel<MenuPanelData>::ShowPanel(showInstance);
+    if (m_user && m_levelText) m_levelText->SetText(fmt::format("Level {}", m_user->Data().CurrentLevelNumber));
+    const auto& data = Data();
+    if (data && data->LevelCompleted && m_gameCoreConfig && m_gameCoreConfig->ShowRateUs && m_modulesController)
+        m_modulesController->TryShowModule(kRateUsModuleName);
+}
+
+void MenuPanel::OnStartGame() {
+    if (!m_stateComplete) {
+        engine::Log::Error("{}: no game state to complete", FullName());
+        return;
+    }
+    m_stateComplete->OnStateComplete();
+}
+
+}  // namespace varno
