@@ -60,6 +60,23 @@ std::vector<CatalogIssue> AssetStore::LoadCatalog(const std::filesystem::path& f
     std::vector<CatalogIssue> issues;
     Catalog catalog = Catalog::FromFile(file, &issues);
     for (const auto& issue : issues) Log::Error("{} ({})", issue.ToString(), file.string());
+    // Parts of the content keep their entries in catalog.d/*.json beside the main file,
+    // merged in file-name order; an entry that clashes with an earlier one is reported.
+    std::vector<std::filesystem::path> parts;
+    std::error_code error;
+    for (const auto& item : std::filesystem::directory_iterator(file.parent_path() / "catalog.d", error))
+        if (item.is_regular_file() && item.path().extension() == ".json") parts.push_back(item.path());
+    std::sort(parts.begin(), parts.end());
+    for (const auto& part : parts) {
+        std::vector<CatalogIssue> partIssues;
+        Catalog extra = Catalog::FromFile(part, &partIssues);
+        for (const CatalogEntry& entry : extra.Entries()) {
+            CatalogIssue issue;
+            if (!catalog.Add(entry, &issue)) partIssues.push_back(issue);
+        }
+        for (const auto& issue : partIssues) Log::Error("{} ({})", issue.ToString(), part.string());
+        issues.insert(issues.end(), partIssues.begin(), partIssues.end());
+    }
     SetCatalog(std::move(catalog), file.parent_path());
     return issues;
 }

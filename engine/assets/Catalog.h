@@ -1,5 +1,6 @@
 #pragma once
-// The catalogue of addressable assets (content/catalog.json):
+// The catalogue of addressable assets (content/catalog.json, plus the parts of the content
+// that keep their own entries in content/catalog.d/*.json, merged by the asset store):
 //
 //   { "entries": [
 //       { "guid": "5f0c3a9e4b1d4e0f9a7c2b6d8e1f3a50", "address": "LoadingPanel",

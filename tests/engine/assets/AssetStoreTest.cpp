@@ -328,3 +328,25 @@ TEST_F(AssetStoreTest, PrototypesShowComponentsWithoutWakingThem) {
 
 }  // namespace
 }  // namespace assets_test
+
+namespace assets_test {
+namespace {
+
+TEST_F(AssetStoreTest, CatalogueParts) {
+    content.Write("catalog.json", kCatalogText);
+    content.Write("catalog.d/b_levels.json", R"({ "entries": [
+        { "guid": "66666666666666666666666666666666", "address": "Levels/Level02", "type": "TextAsset",
+          "file": "levels/level01.json" } ] })");
+    content.Write("catalog.d/a_clash.json", R"({ "entries": [
+        { "guid": "11111111111111111111111111111111", "address": "Other", "type": "TextAsset", "file": "x.txt" } ] })");
+    LogCapture log;
+    auto issues = store().LoadCatalog(content.root / "catalog.json");
+    ASSERT_EQ(issues.size(), 1u);  // the clashing GUID, named with its file
+    EXPECT_TRUE(log.Contains("a_clash.json"));
+    EXPECT_NE(store().GetCatalog().Find("Levels/Level02"), nullptr);
+    EXPECT_EQ(store().GetCatalog().Find("Other"), nullptr);
+    EXPECT_NE(store().GetCatalog().Find("Levels/Level01"), nullptr);
+}
+
+}  // namespace
+}  // namespace assets_test
