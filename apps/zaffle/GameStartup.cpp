@@ -22,7 +22,7 @@ using namespace varno;
 
 namespace zaffle::app {
 
-void GameInstaller::InstallBindings() {
+void ProgramInstaller::InstallBindings() {
     auto& c = Container();
     UIInstaller::Install(c);
     auto* uiRoot = engine::GameObject::Create("UIManager");
@@ -33,8 +33,8 @@ void GameInstaller::InstallBindings() {
     ModuleOperationsInstaller::InstallBindings(c);
 }
 
-void GameInstaller::RegisterRuntimeInitialize() {
-    RuntimeInitialize::Add("GameInstaller", [] {
+void ProgramInstaller::RegisterRuntimeInitialize() {
+    RuntimeInitialize::Add("ProgramInstaller", [] {
         auto& engine = engine::Engine::Current();
         AutoBindDataModels::Global().Register<GameDataModel>();
         LoaderConfigs::RegisterAssetTypes();
@@ -44,7 +44,7 @@ void GameInstaller::RegisterRuntimeInitialize() {
         LoaderConfigs::ProjectContextRegistration();
         engine::ProjectContext::PreInstall().Subscribe([](engine::ProjectContext& context) {
             auto installers = context.NormalInstallers();
-            installers.push_back(std::make_shared<GameInstaller>());
+            installers.push_back(std::make_shared<ProgramInstaller>());
             context.SetNormalInstallers(std::move(installers));
         });
     });

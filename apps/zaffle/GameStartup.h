@@ -7,7 +7,7 @@
 
 namespace zaffle::app {
 
-class GameInstaller final : public varno::engine::Installer {
+class ProgramInstaller final : public varno::engine::Installer {
 public:
     void InstallBindings() override;
     // Registers the game's start-up steps and appends this installer to the application

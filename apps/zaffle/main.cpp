@@ -42,7 +42,7 @@ int RunGame(const zaffle::app::Options& options) {
     // the waiters and the sub-loaders and finally moves on to the game scene.
     varno::CoreLoadingInstaller::RegisterRuntimeInitialize();
     varno::RuntimeInitialize::Add("CoreAddressablesInstaller", &varno::CoreAddressablesInstaller::ProjectContextRegistration);
-    zaffle::app::GameInstaller::RegisterRuntimeInitialize();
+    zaffle::app::ProgramInstaller::RegisterRuntimeInitialize();
     varno::RuntimeInitialize::Run();
     auto& scenes = engine.Get<SceneManager>();
     varno::RegisterStartScene(scenes);
