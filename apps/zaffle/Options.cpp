@@ -68,6 +68,25 @@ const std::map<std::string, OptionSpec>& Specs() {
                  throw OptionsError(fmt::format("{}: expected info, warning or error, got '{}'", n, v));
              o.logLevel = v;
          }}},
+        {"--bot", {true, [](Options& o, auto& n, auto& v) {
+             if (v != "smart" && v != "idle" && v != "random")
+                 throw OptionsError(fmt::format("{}: expected smart, idle or random, got '{}'", n, v));
+             o.bot = v;
+         }}},
+        {"--offers", {true, [](Options& o, auto& n, auto& v) {
+             if (v != "decline" && v != "accept")
+                 throw OptionsError(fmt::format("{}: expected decline or accept, got '{}'", n, v));
+             o.offers = v;
+         }}},
+        {"--on-fail", {true, [](Options& o, auto& n, auto& v) {
+             if (v != "skip" && v != "retry") throw OptionsError(fmt::format("{}: expected skip or retry, got '{}'", n, v));
+             o.onFail = v;
+         }}},
+        {"--script", {true, [](Options& o, auto& n, auto& v) {
+             if (v.empty()) throw OptionsError(n + ": expected a file");
+             o.script = v;
+         }}},
+        {"--levels", {true, [](Options& o, auto& n, auto& v) { o.levels = static_cast<int>(ParseInt(n, v, 1, 1000000)); }}},
         {"--int", {false, [](Options& o, auto&, auto&) { o.intValue = true; }}},
     };
     return specs;
@@ -150,6 +169,21 @@ Options (any order, also after a command):
   --platform P          android (default) or ios
   --lang CODE           language code, e.g. en, de (default: from the environment)
   --log-level L         info (default), warning or error
+
+Playing without a player (headless or in the window):
+  --bot B               smart (holds over sweet fillings, lifts over water and fans),
+                        idle (never touches) or random (holds and lifts at random, seeded)
+  --offers O            after a win: decline (default) or accept the coins multiplier offer
+  --on-fail F           on the lose panel: skip (default) or retry
+  --levels N            end (exit 0) when the menu is reached for the N-th time after a level
+  --script FILE         run a play script, one command per line (# comments):
+                          wait SECONDS | frames N | press | release | hold SECONDS |
+                          click Class.m_field | wait-panel Class [SECONDS] |
+                          wait-state Class [SECONDS] | quit
+                        a wait that times out or a click on nothing clickable ends the run
+                        with exit code 3 and "script:LINE: reason"
+Each finished level prints one line on standard output:
+  level <number> <win|fail> paid <coins> coins <coins held> sublevels <id,id,...>
   -h, --help            this text
 
 Commands:

@@ -29,6 +29,13 @@ struct Options {
     std::string lang;       // empty: the device language from the environment
     std::string logLevel = "info";
 
+    // Headless play: a bot, a script, a number of levels to play.
+    std::string bot;          // empty, "smart", "idle" or "random"
+    std::string offers = "decline";
+    std::string onFail = "skip";
+    std::string script;       // a play-script file
+    std::optional<int> levels;
+
     // Subcommand words in order, e.g. {"prefs", "set", "KEY", "VALUE"}.
     std::vector<std::string> command;
     bool intValue = false;  // prefs set --int

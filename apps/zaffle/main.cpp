@@ -13,6 +13,7 @@
 #include "core/loading/StartScene.h"
 #include "core/services/installers/CoreLoadingInstaller.h"
 #include "apps/zaffle/GameStartup.h"
+#include "apps/zaffle/play/PlaySession.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -49,17 +50,23 @@ int RunGame(const zaffle::app::Options& options) {
     varno::RegisterGameScene(scenes);
     scenes.LoadScene(0);
 
+    zaffle::play::PlaySession play(options, std::cout);
     std::int64_t frames = options.frames.value_or(-1);
     double seconds = options.seconds.value_or(-1);
+    int code = 0;
     while (!engine.QuitRequested()) {
         if (frames >= 0 && engine.Time().frameCount >= frames) break;
         if (seconds >= 0 && engine.Time().realtimeSinceStartup >= seconds - 1e-9) break;
+        if (auto end = play.EndOfRun()) {
+            code = *end;
+            break;
+        }
         engine.Tick();
     }
     Log::Info("Zaffle stopped after {} frames", engine.Time().frameCount);
     engine.Get<Preferences>().Flush();
     Log::SetTimeSource(nullptr);
-    return 0;
+    return code;
 }
 
 }  // namespace
@@ -77,6 +84,14 @@ int main(int argc, char** argv) {
         return 0;
     }
     if (!options.command.empty()) return zaffle::app::RunPrefsCommand(options, std::cout, std::cerr);
+    if (!options.script.empty()) {
+        try {
+            zaffle::play::LoadScript(options.script);
+        } catch (const zaffle::play::ScriptError& e) {
+            std::fprintf(stderr, "zaffle: %s\n", e.what());
+            return 2;
+        }
+    }
 
     LogLevel level = LogLevel::Info;
     TryParseLogLevel(options.logLevel, level);

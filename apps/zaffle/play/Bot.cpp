@@ -1,0 +1,60 @@
+#include "apps/zaffle/play/Bot.h"
+
+namespace zaffle::play {
+
+namespace {
+// Buttons are pressed the way a player would: not in the frame they appear, and not twice
+// in a row without a pause.
+constexpr double kClickPause = 0.5;
+}
+
+Bot::Bot(BotKind kind, OfferChoice offers, FailChoice onFail, PlayHooks& hooks, BotProbe probe, BotButtons buttons,
+         std::uint32_t seed)
+    : m_kind(kind),
+      m_offers(offers),
+      m_onFail(onFail),
+      m_hooks(hooks),
+      m_probe(std::move(probe)),
+      m_buttons(std::move(buttons)),
+      m_random(static_cast<int>(seed)) {}
+
+bool Bot::ClickFirst(const std::vector<std::string>& paths) {
+    for (const auto& path : paths)
+        if (m_hooks.Click(path)) return true;
+    return false;
+}
+
+void Bot::Tick() {
+    const bool running = m_probe.running && m_probe.running();
+    if (running) {
+        Steer();
+        return;
+    }
+    if (m_hooks.FingerDown()) m_hooks.Release();
+    const double now = m_hooks.Time();
+    if (now < m_nextClick) return;
+    const auto& offer = m_offers == OfferChoice::Accept ? m_buttons.acceptOffer : m_buttons.declineOffer;
+    const auto& fail = m_onFail == FailChoice::Retry ? m_buttons.retry : m_buttons.skip;
+    if (ClickFirst(offer) || ClickFirst(fail) || ClickFirst(m_buttons.start)) m_nextClick = now + kClickPause;
+}
+
+void Bot::Steer() {
+    bool hold = false;
+    switch (m_kind) {
+        case BotKind::Idle: hold = false; break;
+        case BotKind::Smart: hold = m_probe.wantsFinger && m_probe.wantsFinger(); break;
+        case BotKind::Random: {
+            const double now = m_hooks.Time();
+            hold = m_hooks.FingerDown();
+            if (now >= m_nextToggle) {
+                hold = m_random.Range(0, 2) == 1;
+                m_nextToggle = now + 0.1 + 0.7 * m_random.Value();
+            }
+            break;
+        }
+    }
+    if (hold && !m_hooks.FingerDown()) m_hooks.Press();
+    if (!hold && m_hooks.FingerDown()) m_hooks.Release();
+}
+
+}  // namespace zaffle::play

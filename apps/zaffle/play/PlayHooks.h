@@ -1,0 +1,53 @@
+#pragma once
+// What the program's drivers (scripts, bots, the level report) use of the running game:
+// the finger, the buttons of the panels on screen, the panel and game state shown now.
+// Everything is looked up in the application container when asked, so drivers work from
+// the first frame on, before start-up has bound anything.
+#include <string>
+#include <string_view>
+
+namespace varno {
+class StateManagerProxy;
+class UIManager;
+class User;
+}  // namespace varno
+
+namespace zaffle::play {
+
+class PlayHooks {
+public:
+    virtual ~PlayHooks() = default;
+    virtual void Press() = 0;
+    virtual void Release() = 0;
+    virtual bool FingerDown() const = 0;
+    // Clicks "Class.m_field" on a shown panel; false when nothing there takes the click.
+    virtual bool Click(std::string_view path) = 0;
+    // A panel of that class (short or full name) is fully shown.
+    virtual bool PanelShown(std::string_view panelClass) const = 0;
+    // The game state machine's current state is of that class (short name or full name).
+    virtual bool InState(std::string_view stateClass) const = 0;
+    virtual double Time() const = 0;
+    virtual long long Frame() const = 0;
+};
+
+// The hooks over the live engine and the application context.
+class EngineHooks final : public PlayHooks {
+public:
+    void Press() override;
+    void Release() override;
+    bool FingerDown() const override { return m_down; }
+    bool Click(std::string_view path) override;
+    bool PanelShown(std::string_view panelClass) const override;
+    bool InState(std::string_view stateClass) const override;
+    double Time() const override;
+    long long Frame() const override;
+
+    static varno::UIManager* Ui();
+    static varno::StateManagerProxy* States();
+    static varno::User* Profile();
+
+private:
+    bool m_down = false;
+};
+
+}  // namespace zaffle::play

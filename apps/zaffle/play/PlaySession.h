@@ -1,0 +1,43 @@
+#pragma once
+// The program's drivers for one run: the level report on standard output, and the bot or
+// the script chosen on the command line, run each frame in the Update phase. EndOfRun says
+// when the run is over and with which exit code (0: quit, the script's end or --levels
+// reached; 3: the script failed, with "script:LINE: reason" on standard error).
+#include "apps/zaffle/Options.h"
+#include "apps/zaffle/play/Bot.h"
+#include "apps/zaffle/play/LevelReport.h"
+#include "apps/zaffle/play/PlayHooks.h"
+#include "apps/zaffle/play/ScriptRunner.h"
+#include "engine/reactive/Disposable.h"
+
+#include <memory>
+#include <optional>
+#include <ostream>
+
+namespace zaffle::play {
+
+class PlaySession {
+public:
+    // Throws ScriptError for a script that cannot be read or parsed.
+    PlaySession(const app::Options& options, std::ostream& out);
+
+    std::optional<int> EndOfRun();
+
+    // The game's answers for the bot; set by the game's integration.
+    static BotProbe& Probe();
+    static BotButtons& Buttons();
+
+private:
+    void Tick();
+
+    EngineHooks m_hooks;
+    LevelReport m_report;
+    std::unique_ptr<ScriptRunner> m_script;
+    std::unique_ptr<Bot> m_bot;
+    std::optional<int> m_levels;
+    bool m_limited = false;  // --frames or --seconds given
+    bool m_reported = false;
+    varno::engine::Subscription m_hook;
+};
+
+}  // namespace zaffle::play

@@ -1,0 +1,107 @@
+#include "apps/zaffle/play/Script.h"
+
+#include <fmt/format.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+
+namespace zaffle::play {
+
+namespace {
+
+[[noreturn]] void Fail(int line, const std::string& reason) { throw ScriptError(fmt::format("script:{}: {}", line, reason)); }
+
+double Seconds(int line, const std::string& word, const std::string& text) {
+    char* end = nullptr;
+    double v = std::strtod(text.c_str(), &end);
+    if (text.empty() || *end != '\0' || !std::isfinite(v) || v < 0)
+        Fail(line, fmt::format("{}: expected seconds, got '{}'", word, text));
+    return v;
+}
+
+long long Count(int line, const std::string& word, const std::string& text) {
+    char* end = nullptr;
+    long long v = std::strtoll(text.c_str(), &end, 10);
+    if (text.empty() || *end != '\0' || v < 0) Fail(line, fmt::format("{}: expected a frame count, got '{}'", word, text));
+    return v;
+}
+
+bool IsClassName(const std::string& text) {
+    if (text.empty()) return false;
+    for (char c : text)
+        if (!(std::isalnum(static_cast<unsigned char>(c)) || c == '_' || c == '.')) return false;
+    return true;
+}
+
+}  // namespace
+
+std::vector<ScriptCommand> ParseScript(const std::string& text) {
+    std::vector<ScriptCommand> commands;
+    std::istringstream in(text);
+    std::string raw;
+    int line = 0;
+    while (std::getline(in, raw)) {
+        ++line;
+        if (auto hash = raw.find('#'); hash != std::string::npos) raw.erase(hash);
+        std::istringstream words(raw);
+        std::vector<std::string> w;
+        for (std::string word; words >> word;) w.push_back(word);
+        if (w.empty()) continue;
+        ScriptCommand c;
+        c.line = line;
+        const std::string& verb = w[0];
+        auto expect = [&](std::size_t min, std::size_t max) {
+            if (w.size() - 1 < min || w.size() - 1 > max)
+                Fail(line, fmt::format("{}: expected {} argument(s), got {}", verb,
+                                       min == max ? std::to_string(min) : fmt::format("{} or {}", min, max),
+                                       w.size() - 1));
+        };
+        if (verb == "wait") {
+            expect(1, 1);
+            c.kind = ScriptCommand::Kind::Wait;
+            c.seconds = Seconds(line, verb, w[1]);
+        } else if (verb == "frames") {
+            expect(1, 1);
+            c.kind = ScriptCommand::Kind::Frames;
+            c.frames = Count(line, verb, w[1]);
+        } else if (verb == "press" || verb == "release" || verb == "quit") {
+            expect(0, 0);
+            c.kind = verb == "press"     ? ScriptCommand::Kind::Press
+                     : verb == "release" ? ScriptCommand::Kind::Release
+                                         : ScriptCommand::Kind::Quit;
+        } else if (verb == "hold") {
+            expect(1, 1);
+            c.kind = ScriptCommand::Kind::Hold;
+            c.seconds = Seconds(line, verb, w[1]);
+        } else if (verb == "click") {
+            expect(1, 1);
+            const auto dot = w[1].rfind('.');
+            if (!IsClassName(w[1]) || dot == std::string::npos || dot == 0 || dot + 1 == w[1].size())
+                Fail(line, fmt::format("click: expected Class.m_field, got '{}'", w[1]));
+            c.kind = ScriptCommand::Kind::Click;
+            c.target = w[1];
+        } else if (verb == "wait-panel" || verb == "wait-state") {
+            expect(1, 2);
+            if (!IsClassName(w[1])) Fail(line, fmt::format("{}: expected a class name, got '{}'", verb, w[1]));
+            c.kind = verb == "wait-panel" ? ScriptCommand::Kind::WaitPanel : ScriptCommand::Kind::WaitState;
+            c.target = w[1];
+            c.seconds = w.size() > 2 ? Seconds(line, verb, w[2]) : kDefaultWaitLimit;
+        } else {
+            Fail(line, fmt::format("unknown command '{}'", verb));
+        }
+        commands.push_back(std::move(c));
+    }
+    return commands;
+}
+
+std::vector<ScriptCommand> LoadScript(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) throw ScriptError(fmt::format("script: cannot read {}", path));
+    std::stringstream text;
+    text << in.rdbuf();
+    return ParseScript(text.str());
+}
+
+}  // namespace zaffle::play

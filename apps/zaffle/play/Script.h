@@ -1,0 +1,41 @@
+#pragma once
+// Play scripts: one command per line, `#` starts a comment.
+//
+//   wait SECONDS            game time passes
+//   frames N                N frames pass
+//   press / release         the finger goes down / up (at the screen's centre)
+//   hold SECONDS            press, wait, release
+//   click Class.m_field     clicks the button held in that field of the first live panel of that class
+//   wait-panel Class [S]    until a panel of that class is shown (default limit 30 s)
+//   wait-state Class [S]    until the game state machine is in a state of that class (default 30 s)
+//   quit                    ends the run (exit code 0)
+//
+// A line that does not parse is a ScriptError "script:LINE: reason".
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace zaffle::play {
+
+class ScriptError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+struct ScriptCommand {
+    enum class Kind { Wait, Frames, Press, Release, Hold, Click, WaitPanel, WaitState, Quit };
+    Kind kind = Kind::Quit;
+    int line = 0;
+    double seconds = 0.0;      // Wait, Hold, and the limit of WaitPanel / WaitState
+    long long frames = 0;      // Frames
+    std::string target;        // Click: "Class.m_field"; WaitPanel / WaitState: the class
+};
+
+inline constexpr double kDefaultWaitLimit = 30.0;
+
+std::vector<ScriptCommand> ParseScript(const std::string& text);
+// Reads and parses a file; a file that cannot be read is a ScriptError "script: cannot read FILE".
+std::vector<ScriptCommand> LoadScript(const std::string& path);
+
+}  // namespace zaffle::play

@@ -1,0 +1,85 @@
+#include "apps/zaffle/play/ScriptRunner.h"
+
+#include <fmt/format.h>
+
+namespace zaffle::play {
+
+ScriptRunner::ScriptRunner(std::vector<ScriptCommand> commands, PlayHooks& hooks)
+    : m_commands(std::move(commands)), m_hooks(hooks) {}
+
+void ScriptRunner::Fail(const ScriptCommand& command, const std::string& reason) {
+    m_failure = fmt::format("script:{}: {}", command.line, reason);
+    m_active = false;
+    m_next = m_commands.size();
+}
+
+void ScriptRunner::Tick() {
+    // Commands that finish at once run in the same frame; a waiting one holds the frame.
+    while (!m_quit && !m_failure) {
+        if (m_active) {
+            if (!Continue(m_commands[m_next])) return;
+            m_active = false;
+            ++m_next;
+            continue;
+        }
+        if (m_next >= m_commands.size()) return;
+        const ScriptCommand& command = m_commands[m_next];
+        m_startTime = m_hooks.Time();
+        m_startFrame = m_hooks.Frame();
+        if (Begin(command)) {
+            ++m_next;
+        } else if (!m_failure) {
+            m_active = true;
+            return;  // the command's waiting starts counting from the next frame
+        }
+    }
+}
+
+bool ScriptRunner::Begin(const ScriptCommand& command) {
+    using Kind = ScriptCommand::Kind;
+    switch (command.kind) {
+        case Kind::Press: m_hooks.Press(); return true;
+        case Kind::Release: m_hooks.Release(); return true;
+        case Kind::Quit: m_quit = true; return true;
+        case Kind::Click:
+            if (!m_hooks.Click(command.target)) Fail(command, fmt::format("nothing clickable at {}", command.target));
+            return true;
+        case Kind::Hold:
+            m_hooks.Press();
+            if (command.seconds > 0.0) return false;
+            m_hooks.Release();
+            return true;
+        case Kind::Frames: return command.frames == 0;
+        case Kind::Wait: return command.seconds <= 0.0;
+        case Kind::WaitPanel: return m_hooks.PanelShown(command.target);
+        case Kind::WaitState: return m_hooks.InState(command.target);
+    }
+    return true;
+}
+
+bool ScriptRunner::Continue(const ScriptCommand& command) {
+    using Kind = ScriptCommand::Kind;
+    const double elapsed = m_hooks.Time() - m_startTime;
+    switch (command.kind) {
+        case Kind::Frames: return m_hooks.Frame() - m_startFrame >= command.frames;
+        case Kind::Wait: return elapsed >= command.seconds - 1e-9;
+        case Kind::Hold:
+            if (elapsed < command.seconds - 1e-9) return false;
+            m_hooks.Release();
+            return true;
+        case Kind::WaitPanel:
+        case Kind::WaitState: {
+            const bool there = command.kind == Kind::WaitPanel ? m_hooks.PanelShown(command.target)
+                                                               : m_hooks.InState(command.target);
+            if (there) return true;
+            if (elapsed >= command.seconds - 1e-9)
+                Fail(command, fmt::format("{} {} not reached within {} s",
+                                          command.kind == Kind::WaitPanel ? "panel" : "state", command.target,
+                                          command.seconds));
+            return false;
+        }
+        default: return true;
+    }
+}
+
+}  // namespace zaffle::play

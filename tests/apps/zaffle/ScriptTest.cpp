@@ -1,0 +1,99 @@
+#include "apps/zaffle/play/ScriptRunner.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace zaffle::play {
+namespace {
+
+// A game that answers from fields the test sets, on a clock the test advances.
+class FakeHooks final : public PlayHooks {
+public:
+    void Press() override { down = true, log.push_back("press@" + std::to_string(frame)); }
+    void Release() override { down = false, log.push_back("release@" + std::to_string(frame)); }
+    bool FingerDown() const override { return down; }
+    bool Click(std::string_view path) override {
+        log.push_back("click " + std::string(path));
+        return path == "MenuPanel.m_startButton";
+    }
+    bool PanelShown(std::string_view c) const override { return c == panel; }
+    bool InState(std::string_view c) const override { return c == state; }
+    double Time() const override { return frame / 10.0; }
+    long long Frame() const override { return frame; }
+
+    bool down = false;
+    std::string panel, state;
+    long long frame = 0;
+    std::vector<std::string> log;
+};
+
+void Advance(ScriptRunner& runner, FakeHooks& hooks, int frames) {
+    for (int i = 0; i < frames && !runner.Done() && !runner.Failure(); ++i) {
+        runner.Tick();
+        ++hooks.frame;
+    }
+}
+
+TEST(ScriptParse, CommandsCommentsAndErrors) {
+    auto commands = ParseScript("# a comment\n\nwait 1.5\nframes 3 # inline\nhold 0.2\nclick A.m_b\n"
+                                "wait-panel MenuPanel\nwait-state Varno.GameCore.States.MenuState 2\npress\nrelease\nquit\n");
+    ASSERT_EQ(commands.size(), 9u);
+    EXPECT_EQ(commands[0].line, 3);
+    EXPECT_DOUBLE_EQ(commands[0].seconds, 1.5);
+    EXPECT_EQ(commands[1].frames, 3);
+    EXPECT_EQ(commands[4].seconds, kDefaultWaitLimit);
+    EXPECT_EQ(commands[5].target, "Varno.GameCore.States.MenuState");
+    EXPECT_DOUBLE_EQ(commands[5].seconds, 2.0);
+
+    const std::pair<const char*, const char*> bad[] = {
+        {"jump 3", "script:1: unknown command 'jump'"},
+        {"\nwait", "script:2: wait: expected 1 argument(s), got 0"},
+        {"wait -1", "script:1: wait: expected seconds, got '-1'"},
+        {"frames x", "script:1: frames: expected a frame count, got 'x'"},
+        {"click button", "script:1: click: expected Class.m_field, got 'button'"},
+        {"quit now", "script:1: quit: expected 0 argument(s), got 1"},
+    };
+    for (const auto& [text, message] : bad) {
+        try {
+            ParseScript(text);
+            ADD_FAILURE() << text;
+        } catch (const ScriptError& e) {
+            EXPECT_EQ(std::string(e.what()), message);
+        }
+    }
+}
+
+TEST(ScriptRunnerTest, WaitsHoldsAndClicksInOrder) {
+    FakeHooks hooks;
+    ScriptRunner runner(ParseScript("wait-panel MenuPanel\nclick MenuPanel.m_startButton\nhold 0.3\nframes 2\nquit"),
+                        hooks);
+    Advance(runner, hooks, 5);
+    EXPECT_TRUE(hooks.log.empty());  // the panel is not there yet
+    hooks.panel = "MenuPanel";
+    Advance(runner, hooks, 20);
+    EXPECT_TRUE(runner.QuitRequested());
+    EXPECT_FALSE(runner.Failure());
+    ASSERT_EQ(hooks.log.size(), 3u);
+    EXPECT_EQ(hooks.log[0], "click MenuPanel.m_startButton");
+    EXPECT_EQ(hooks.log[1], "press@5");
+    EXPECT_EQ(hooks.log[2], "release@8");  // 0.3 s at 0.1 s per frame
+}
+
+TEST(ScriptRunnerTest, TimeOutsAndDeadClicksFailWithTheirLine) {
+    FakeHooks hooks;
+    ScriptRunner timeout(ParseScript("# wait for a state\nwait-state LevelFailState 1"), hooks);
+    Advance(timeout, hooks, 50);
+    ASSERT_TRUE(timeout.Failure());
+    EXPECT_EQ(*timeout.Failure(), "script:2: state LevelFailState not reached within 1 s");
+    EXPECT_LE(hooks.frame, 12);
+
+    ScriptRunner dead(ParseScript("click LosePanel.m_retryButton"), hooks);
+    Advance(dead, hooks, 5);
+    ASSERT_TRUE(dead.Failure());
+    EXPECT_EQ(*dead.Failure(), "script:1: nothing clickable at LosePanel.m_retryButton");
+}
+
+}  // namespace
+}  // namespace zaffle::play
