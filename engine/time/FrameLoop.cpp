@@ -46,9 +46,12 @@ void FrameLoop::Tick() {
 
     for (std::size_t p = 0; p < m_hooks.size(); ++p) {
         m_phase = static_cast<FramePhase>(p);
-        auto snapshot = m_hooks[p];  // hooks may add or remove hooks while they run
-        for (auto& entry : snapshot)
+        // Hooks may add or remove hooks while they run, so the phase walks a copy; the copy
+        // reuses one buffer, so a steady frame allocates nothing here.
+        m_snapshot.assign(m_hooks[p].begin(), m_hooks[p].end());
+        for (auto& entry : m_snapshot)
             if (entry->alive) SafeInvoke(entry->name, entry->hook);
+        m_snapshot.clear();
     }
     m_phase = FramePhase::Count;
 }

@@ -77,6 +77,7 @@ private:
     };
     std::unique_ptr<IClock> m_clock;
     std::array<std::vector<std::shared_ptr<Entry>>, static_cast<std::size_t>(FramePhase::Count)> m_hooks;
+    std::vector<std::shared_ptr<Entry>> m_snapshot;
     HookId m_nextId = 0;
     FrameTime m_time;
     FramePhase m_phase = FramePhase::Count;
