@@ -1,0 +1,75 @@
+// One run of the game: the engine on the chosen clock, the preference store of the data
+// folder, the application context and the start scene, then frames until a limit, a quit
+// request or the end of the play drivers.
+#include "apps/zaffle/GameRun.h"
+
+#include "apps/zaffle/GameStartup.h"
+#include "apps/zaffle/play/PlaySession.h"
+#include "core/addressables/CoreAddressablesInstaller.h"
+#include "core/loading/RuntimeInitialize.h"
+#include "core/loading/StartScene.h"
+#include "core/services/installers/CoreLoadingInstaller.h"
+#include "engine/debug/Log.h"
+#include "engine/math/Random.h"
+#include "engine/platform/Application.h"
+#include "engine/prefs/Preferences.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/time/Engine.h"
+
+#include <cstdlib>
+#include <filesystem>
+
+#ifndef ZAFFLE_VERSION
+#define ZAFFLE_VERSION "0.0.0"
+#endif
+
+namespace zaffle::app {
+
+using namespace varno::engine;
+
+int RunGame(const Options& options, std::ostream& out) {
+    Engine engine(std::make_unique<SimulatedClock>(options.dt));
+    if (options.seed) Random::InitState(*options.seed);
+    Log::SetTimeSource([&engine] { return engine.Time().realtimeSinceStartup; });
+    Application::SetPlatform(options.platform == Platform::IOS ? RuntimePlatform::IPhonePlayer
+                                                                             : RuntimePlatform::Android);
+    Application::SetVersion(ZAFFLE_VERSION);
+    // The chosen language stands in for the device's, which is read from the environment.
+    if (!options.lang.empty()) ::setenv("LANGUAGE", options.lang.c_str(), 1);
+    Log::Info("Zaffle {} starting on {} (data folder {})", Application::Version(), ToString(Application::Platform()),
+              options.dataDir);
+
+    if (!options.headless) Log::Warning("This build has no window yet: running headless");
+    engine.Get<Preferences>().Open(std::filesystem::path(options.dataDir) / Preferences::DefaultFileName);
+
+    // Arrange the application context, then bring up the start scene: its core loader runs
+    // the waiters and the sub-loaders and finally moves on to the game scene.
+    varno::CoreLoadingInstaller::RegisterRuntimeInitialize();
+    varno::RuntimeInitialize::Add("CoreAddressablesInstaller", &varno::CoreAddressablesInstaller::ProjectContextRegistration);
+    ProgramInstaller::RegisterRuntimeInitialize();
+    varno::RuntimeInitialize::Run();
+    auto& scenes = engine.Get<SceneManager>();
+    varno::RegisterStartScene(scenes);
+    varno::RegisterGameScene(scenes);
+    scenes.LoadScene(0);
+
+    zaffle::play::PlaySession play(options, out);
+    std::int64_t frames = options.frames.value_or(-1);
+    double seconds = options.seconds.value_or(-1);
+    int code = 0;
+    while (!engine.QuitRequested()) {
+        if (frames >= 0 && engine.Time().frameCount >= frames) break;
+        if (seconds >= 0 && engine.Time().realtimeSinceStartup >= seconds - 1e-9) break;
+        if (auto end = play.EndOfRun()) {
+            code = *end;
+            break;
+        }
+        engine.Tick();
+    }
+    Log::Info("Zaffle stopped after {} frames", engine.Time().frameCount);
+    engine.Get<Preferences>().Flush();
+    Log::SetTimeSource(nullptr);
+    return code;
+}
+
+}  // namespace zaffle::app
