@@ -1,6 +1,15 @@
 #include "apps/zaffle/GameStartup.h"
 
 #include "core/loading/RuntimeInitialize.h"
+#include "core/modules/coins/CoinsInstaller.h"
+#include "core/modules/coins/CoinsPanel.h"
+#include "core/modules/coins/CoinsPanelGuids.h"
+#include "core/modules/coins/CoinsPanelTemplate.h"
+#include "core/ui/UIPanels.h"
+#include "game/result/ResultRegistration.h"
+#include "game/states/ZaffleGameStates.h"
+#include "game/transact/TransactPanel.h"
+#include "game/transact/TransactPanelTemplate.h"
 #include "core/modules/loading/LoaderConfigs.h"
 #include "core/modules/model/AutoBindDataModels.h"
 #include "core/modules/model/GameDataModel.h"
@@ -25,6 +34,7 @@ namespace zaffle::app {
 void ProgramInstaller::InstallBindings() {
     auto& c = Container();
     UIInstaller::Install(c);
+    CoinsInstaller::Install(c);
     auto* uiRoot = engine::GameObject::Create("UIManager");
     engine::DontDestroyOnLoad(uiRoot);
     auto& ui = uiRoot->AddComponent<UIManager>();
@@ -38,9 +48,20 @@ void ProgramInstaller::RegisterRuntimeInitialize() {
         auto& engine = engine::Engine::Current();
         AutoBindDataModels::Global().Register<GameDataModel>();
         LoaderConfigs::RegisterAssetTypes();
-        FrameworkPanelTemplates::Register(engine.Get<engine::TemplateRegistry>());
-        RegisterGameCoreTypes(engine.Get<engine::TemplateRegistry>());
-        RegisterGameCoreScene(engine.Get<engine::SceneManager>());
+        auto& templates = engine.Get<engine::TemplateRegistry>();
+        FrameworkPanelTemplates::Register(templates);
+        // The game's own panels first: where the game replaces a framework panel it takes the
+        // framework's template name.
+        zaffle::RegisterZaffleGameStates(templates);
+        zaffle::RegisterResultScreen(templates);
+        zaffle::TransactPanelTemplate::Register(templates);
+        RegisterCoinsPanelTemplate(templates);
+        UIPanels::Panels[zaffle::TransactPanel::kFullName] = std::string(zaffle::TransactPanelTemplate::kGuid);
+        UIPanels::Panels[CoinsPanel::kFullName] = std::string(CoinsPanelGuids::kCoinsPanel);
+        RegisterGameCoreTypes(templates);
+        RegisterGameCoreScene(engine.Get<engine::SceneManager>(), [](engine::Scene& scene) {
+            zaffle::PopulateGameCoreScene(scene);
+        });
         LoaderConfigs::ProjectContextRegistration();
         engine::ProjectContext::PreInstall().Subscribe([](engine::ProjectContext& context) {
             auto installers = context.NormalInstallers();

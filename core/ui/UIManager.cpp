@@ -83,9 +83,11 @@ void UIManager::OnDestroy() {
         m_panels.pop_back();
         if (UIPanel* p = panel.Get()) UnloadNow(*p);
     }
-    for (auto& command : m_commandsInProgress)
-        if (!command->IsCompleted()) command->Cancel();
+    // A cancel that completes at once takes its command off the list: walk a copy.
+    auto inProgress = std::move(m_commandsInProgress);
     m_commandsInProgress.clear();
+    for (auto& command : inProgress)
+        if (!command->IsCompleted()) command->Cancel();
 }
 
 std::shared_ptr<PanelCommand> UIManager::ShowPanel(const std::string& panelGuid, std::shared_ptr<UIPanelData> data,

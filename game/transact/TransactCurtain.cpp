@@ -9,6 +9,19 @@
 
 namespace zaffle {
 
+namespace {
+
+std::shared_ptr<varno::PanelCommand> RunningShow(varno::UIManager& uiManager) {
+    const std::string guid = uiManager.GuidOf<TransactPanel>();
+    for (const auto& command : uiManager.CommandsInProgress())
+        if (command->PanelId() == guid && command->CommandKind() == varno::PanelCommand::Kind::Show &&
+            !command->IsCompleted())
+            return command;
+    return nullptr;
+}
+
+}  // namespace
+
 void SetTransactPanelOpen(varno::UIManager& uiManager, bool isOpen, std::function<void()> onComplete) {
     auto data = std::make_shared<TransactPanel::TransactData>(isOpen);
     if (uiManager.IsShow<TransactPanel>()) {
@@ -18,6 +31,15 @@ void SetTransactPanelOpen(varno::UIManager& uiManager, bool isOpen, std::functio
         } else {
             varno::engine::Log::Error("The panel shown as '{0}' is not a {1}", guid, TransactPanel::kFullName);
         }
+    } else if (auto running = RunningShow(uiManager)) {
+        // The curtain is still coming up with an earlier request's data: this request applies
+        // once it is there, so the latest request always wins.
+        varno::engine::Ref<varno::UIManager> manager(&uiManager);
+        auto token = std::make_shared<varno::engine::EventToken>(varno::engine::kNoEventToken);
+        *token = running->Completed.Subscribe([manager, isOpen, token](varno::ICommand& command, bool) {
+            command.Completed.Unsubscribe(*token);
+            if (auto* ui = manager.Get()) SetTransactPanelOpen(*ui, isOpen, {});
+        });
     } else {
         uiManager.ShowPanel<TransactPanel>(std::move(data), nullptr, {}, true);
     }

@@ -22,11 +22,11 @@ TEST(Startup, AFreshStartRunsTheStartUpInOrderReachesTheMenuAndStoresTheProfile)
 
     const std::string log = dir.Log();
     std::vector<std::string> order = {"Start-up: splash", "Start-up: loading screen up", "Start-up: waiters done",
-                                      "Loading 3 data models", "Player profile: new", "Game state: LoadingState",
-                                      "Game state: MenuState", "Start-up: unloading the start scene",
+                                      "Loading 4 data models", "Player profile: new", "Game state: CustomLoadingState",
+                                      "Game state: CustomMenuState", "Start-up: unloading the start scene",
                                       "Module 'GameCoreModule': loading panel up", "Module 'GameCoreModule': loaded",
                                       "Module 'GameCoreModule': loading panel down", "Module 'GameCoreModule': shown",
-                                      "Start-up: complete", "Panel shown: Varno.GameCore.UI.Panels.MenuPanel"};
+                                      "Start-up: complete", "Panel shown: Content.ZaffleContent.Mono.CustomMenuPanel"};
     std::size_t last = 0;
     for (const auto& step : order) {
         std::size_t at = e2e::At(log, step);

@@ -1,0 +1,42 @@
+#include "game/panels/GamePanel.h"
+
+#include "core/modules/model/User.h"
+#include "engine/debug/Log.h"
+#include "engine/di/SignalBus.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/ui/Text.h"
+
+#include <fmt/format.h>
+
+namespace zaffle {
+
+void GamePanel::Inject(varno::engine::DiContainer& container) {
+    UIPanel::Inject(container);
+    m_bus = container.TryResolve<varno::engine::SignalBus>();
+    m_user = container.TryResolve<varno::User>();
+}
+
+void GamePanel::ShowPanel(bool showInstance) {
+    UIPanel::ShowPanel(showInstance);
+    if (m_user && m_levelText) m_levelText->SetText(fmt::format("Level {}", m_user->Data().CurrentLevelNumber));
+    if (!m_bus || IsListening()) return;
+    // The level's installer declares the signal; a game scene without level content has none.
+    if (!m_bus->IsDeclaredId<bool>(kLevelTrackFinishedSignal)) {
+        varno::engine::Log::Warning("{}: the signal {} is not declared; no confetti this level", kFullName,
+                                    kLevelTrackFinishedSignal);
+        return;
+    }
+    m_trackFinished = m_bus->SubscribeScopedId<bool>(kLevelTrackFinishedSignal,
+                                                      [this](const bool& isWin) { OnLevelTrackFinished(isWin); });
+}
+
+void GamePanel::HidePanel(bool hideInstance) {
+    UIPanel::HidePanel(hideInstance);
+    m_trackFinished.Dispose();
+}
+
+void GamePanel::OnLevelTrackFinished(bool isWin) {
+    if (isWin && m_confettiFx) m_confettiFx->Play();
+}
+
+}  // namespace zaffle

@@ -1,0 +1,46 @@
+#pragma once
+// GamePanel: the in-level panel. While it is shown it listens to the level's
+// "level_track_finished" signal and celebrates a won track with confetti; it also shows the
+// number of the level being played.
+#include "core/ui/UIPanel.h"
+#include "engine/reactive/Disposable.h"
+
+namespace varno::engine {
+class ParticleSystem;
+class SignalBus;
+class Text;
+}  // namespace varno::engine
+
+namespace varno {
+class User;
+}
+
+namespace zaffle {
+
+// The bool signal the level fires when the stick reaches the end of the track (true: won).
+inline constexpr const char* kLevelTrackFinishedSignal = "level_track_finished";
+
+class GamePanel : public varno::UIPanel {
+public:
+    static constexpr const char* kFullName = "Content.ZaffleContent.GamePanel";
+    const char* FullName() const override { return kFullName; }
+
+    // Template settings.
+    varno::engine::ParticleSystem* m_confettiFx = nullptr;
+    varno::engine::Text* m_levelText = nullptr;  // optional
+
+    void Inject(varno::engine::DiContainer& container) override;
+    void ShowPanel(bool showInstance) override;
+    void HidePanel(bool hideInstance) override;
+
+    virtual void OnLevelTrackFinished(bool isWin);
+    bool IsListening() const { return m_trackFinished.IsActive(); }
+
+private:
+    varno::engine::SignalBus* m_bus = nullptr;
+    varno::User* m_user = nullptr;
+    // Withdraws itself when the panel goes, also after the bus is gone.
+    varno::engine::Subscription m_trackFinished;
+};
+
+}  // namespace zaffle

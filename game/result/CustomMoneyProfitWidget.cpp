@@ -1,0 +1,31 @@
+#include "game/result/CustomMoneyProfitWidget.h"
+
+#include "engine/scene/Ref.h"
+#include "game/transact/TransactCurtain.h"
+
+namespace zaffle {
+
+void CustomMoneyProfitWidget::OnReplayClicked() {
+    if (!m_uiManager) {
+        MoneyProfitWidget::OnReplayClicked();
+        return;
+    }
+    // The continuation outlives nothing it needs: the widget may be gone a second later.
+    varno::engine::Ref<CustomMoneyProfitWidget> self(this);
+    SetTransactPanelOpen(*m_uiManager, false, [self] {
+        if (auto* widget = self.Get()) widget->MoneyProfitWidget::OnReplayClicked();
+    });
+}
+
+void CustomMoneyProfitWidget::OnCoinsAnimEnded() {
+    if (!m_uiManager) {
+        MoneyProfitWidget::OnCoinsAnimEnded();
+        return;
+    }
+    varno::engine::Ref<CustomMoneyProfitWidget> self(this);
+    SetTransactPanelOpen(*m_uiManager, false, [self] {
+        if (auto* widget = self.Get()) widget->MoneyProfitWidget::OnCoinsAnimEnded();
+    });
+}
+
+}  // namespace zaffle

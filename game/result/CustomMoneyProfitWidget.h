@@ -1,0 +1,15 @@
+#pragma once
+// CustomMoneyProfitWidget: the game's coins multiplier widget. It pays as the framework's
+// widget does, but what leaves the result screen (a replay, or the close once the coins have
+// landed) happens behind the curtain: it closes the curtain first and goes on a second later.
+#include "gamecore/result/MoneyProfitWidget.h"
+
+namespace zaffle {
+
+class CustomMoneyProfitWidget : public varno::MoneyProfitWidget {
+public:
+    void OnReplayClicked() override;
+    void OnCoinsAnimEnded() override;
+};
+
+}  // namespace zaffle

@@ -1,0 +1,111 @@
+#pragma once
+// The real panel manager with the game's panels from their templates and content files, the
+// real curtain, a bare coins counter, and a recording state-complete request.
+#include "core/ui/UIInstaller.h"
+#include "core/ui/UIManager.h"
+#include "core/ui/UIPanelsTable.h"
+#include "engine/debug/Log.h"
+#include "engine/di/DiContainer.h"
+#include "engine/di/SignalBus.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/TemplateRegistry.h"
+#include "engine/time/Engine.h"
+#include "engine/ui/RectTransform.h"
+#include "game/panels/CustomMenuPanel.h"
+#include "game/panels/GamePanel.h"
+#include "game/panels/GamePanels.h"
+#include "game/transact/TransactCurtain.h"
+#include "game/transact/TransactPanel.h"
+#include "game/transact/TransactPanelTemplate.h"
+#include "gamecore/main/GameCoreConfig.h"
+#include "gamecore/main/MenuPanelData.h"
+#include "gamecore/module/GameCorePanels.h"
+#include "gamecore/states/StateRequests.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+namespace zaffle_panels_test {
+
+using namespace varno;
+using zaffle::CustomMenuPanel;
+using zaffle::GamePanel;
+using zaffle::TransactPanel;
+
+class CountingStateComplete final : public IStateComplete {
+public:
+    void OnStateComplete() override { ++completed; }
+    int completed = 0;
+};
+
+struct BareCoinsPanel : UIPanel {};
+
+inline constexpr const char* kCoinsFullName = "Modules.Core.Modules.Scripts.UI.Panels.CoinsPanel";
+inline constexpr const char* kCoinsGuid = "69cb4a28e91d40c89c1cf6160553718c";  // content/catalog.d/coins.json
+inline constexpr const char* kProvider = "Tests.ZafflePanels";
+
+class PanelsFixture : public ::testing::Test {
+protected:
+    void SetUp() override {
+        auto& templates = engine.Get<engine::TemplateRegistry>();
+        zaffle::GamePanels::RegisterTemplates(templates);
+        zaffle::TransactPanelTemplate::Register(templates);
+        engine::ObjectTemplate coins;
+        coins.name = "CoinsPanel";
+        coins.build = [](const engine::ObjectTemplate& self, engine::Transform* parent) {
+            auto* root = engine::GameObject::CreateWith<engine::RectTransform>(self.name, parent);
+            root->AddComponent<BareCoinsPanel>();
+            return root;
+        };
+        templates.Register(std::move(coins));
+        PanelGuidTable rows = zaffle::GamePanels::Rows();
+        rows[TransactPanel::kFullName] = std::string(zaffle::TransactPanelTemplate::kGuid);
+        rows[kCoinsFullName] = kCoinsGuid;
+        rows[kMenuPanelFullName] = GameCorePanels::kMenuPanelGuid;
+        UIPanelsGuidProvider::Register(kProvider, rows);
+
+        engine::SignalBusInstaller::Install(container);
+        UIInstaller::Install(container);
+        container.Bind<IStateComplete>().FromInstance(stateComplete);
+        container.Bind<GameCoreConfig>().FromInstance(config);
+        container.FinishInstalling();
+        bus = &container.Resolve<engine::SignalBus>();
+        ui = &engine::GameObject::Create("UIManager")->AddComponent<UIManager>();
+        ui->Setup(&container, bus, nullptr);
+    }
+    void TearDown() override {
+        // Let running panel commands finish before the manager goes.
+        engine.RunUntil([&] { return ui->CommandsInProgress().empty(); }, 600);
+        UIPanelsGuidProvider::Unregister(kProvider);
+    }
+
+    bool RunUntil(const std::function<bool()>& done, int frames = 600) { return engine.RunUntil(done, frames); }
+    std::string MenuGuid() const { return GameCorePanels::kMenuPanelGuid; }
+    std::string GameGuid() const { return std::string(zaffle::GamePanels::kGamePanelGuid); }
+    CustomMenuPanel* Menu() const { return ui->TryGetPanel<CustomMenuPanel>(MenuGuid()); }
+    GamePanel* Game() const { return ui->TryGetPanel<GamePanel>(GameGuid()); }
+    TransactPanel* Curtain() const { return ui->TryGetPanel<TransactPanel>(); }
+    bool CoinsShown() const { return ui->IsShow(kCoinsGuid); }
+
+    // The curtain over the screen: shown closing and its clip played to the end.
+    void CloseCurtain() {
+        zaffle::SetTransactPanelOpen(*ui, false);
+        ASSERT_TRUE(RunUntil([&] { return Curtain() && Curtain()->IsShow(); }));
+    }
+    void ShowMenu(bool levelCompleted = false) {
+        ui->ShowPanel(MenuGuid(), std::make_shared<MenuPanelData>(levelCompleted));
+        ASSERT_TRUE(RunUntil([&] { return ui->IsShow(MenuGuid()); }));
+    }
+
+    engine::DiContainer container;
+    std::shared_ptr<CountingStateComplete> stateComplete = std::make_shared<CountingStateComplete>();
+    std::shared_ptr<GameCoreConfig> config = std::make_shared<GameCoreConfig>();
+    engine::Engine engine;
+    engine::LogCapture log;
+    engine::SignalBus* bus = nullptr;
+    UIManager* ui = nullptr;
+};
+
+}  // namespace zaffle_panels_test
