@@ -92,6 +92,15 @@ TEST_F(TransactPanelTest, ClosingWhileNotShownShowsItInstantlyWithTheClosingClip
     EXPECT_EQ(State(), "Closed");
 }
 
+TEST_F(TransactPanelTest, ARequestWhileTheCurtainIsStillComingUpIsAppliedOnceItIsThere) {
+    SetTransactPanelOpen(*ui, true);
+    SetTransactPanelOpen(*ui, false);  // the show above has not finished yet
+    ASSERT_TRUE(engine.RunUntil([&] { return ui->IsShow<TransactPanel>(); }, 600));
+    engine.RunFrames(2);
+    EXPECT_EQ(panelShows, 1);
+    EXPECT_FALSE(Panel()->IsOpen());
+}
+
 TEST_F(TransactPanelTest, ClosingWhileShownOnlyUpdatesTheSamePanelAtOnce) {
     Settle(true);
     TransactPanel* panel = Panel();
