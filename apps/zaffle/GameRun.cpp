@@ -5,6 +5,7 @@
 
 #include "apps/zaffle/GameStartup.h"
 #include "apps/zaffle/play/PlaySession.h"
+#include "game/track/TrackProbe.h"
 #include "core/addressables/CoreAddressablesInstaller.h"
 #include "core/loading/RuntimeInitialize.h"
 #include "core/loading/StartScene.h"
@@ -53,6 +54,23 @@ int RunGame(const Options& options, std::ostream& out) {
     varno::RegisterGameScene(scenes);
     scenes.LoadScene(0);
 
+    // The game's answers for the bots.
+    zaffle::play::PlaySession::Probe() = {
+        [] {
+            const zaffle::TrackProbe* probe = zaffle::TrackProbe::Current();
+            return probe && probe->IsRunActive();
+        },
+        [] {
+            const zaffle::TrackProbe* probe = zaffle::TrackProbe::Current();
+            return probe && probe->WantsFinger();
+        }};
+    zaffle::play::PlaySession::Buttons() = {
+        {"CustomMenuPanel.m_startButton", "MenuPanel.m_startButton"},
+        {"ResultPanel.m_multiplierYesButton", "ResultPanel.m_noMultiplierContinue",
+         "ResultPanel.m_noMultiplierContinueShort"},
+        {"ResultPanel.m_NoThanksButton", "ResultPanel.m_noMultiplierContinue", "ResultPanel.m_noMultiplierContinueShort"},
+        {"CustomLosePanel.m_reviveDefaultButton", "CustomLosePanel.m_reviveSmallButton"},
+        {"CustomLosePanel.m_skipButton"}};
     zaffle::play::PlaySession play(options, out);
     std::int64_t frames = options.frames.value_or(-1);
     double seconds = options.seconds.value_or(-1);

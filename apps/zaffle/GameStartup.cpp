@@ -7,6 +7,8 @@
 #include "core/modules/coins/CoinsPanelTemplate.h"
 #include "core/ui/UIPanels.h"
 #include "game/result/ResultRegistration.h"
+#include "game/track/GameInstaller.h"
+#include "game/track/GameplayRegistration.h"
 #include "game/states/ZaffleGameStates.h"
 #include "game/transact/TransactPanel.h"
 #include "game/transact/TransactPanelTemplate.h"
@@ -52,6 +54,7 @@ void ProgramInstaller::RegisterRuntimeInitialize() {
         FrameworkPanelTemplates::Register(templates);
         // The game's own panels first: where the game replaces a framework panel it takes the
         // framework's template name.
+        zaffle::RegisterGameplay(templates);
         zaffle::RegisterZaffleGameStates(templates);
         zaffle::RegisterResultScreen(templates);
         zaffle::TransactPanelTemplate::Register(templates);
@@ -66,6 +69,7 @@ void ProgramInstaller::RegisterRuntimeInitialize() {
         engine::ProjectContext::PreInstall().Subscribe([](engine::ProjectContext& context) {
             auto installers = context.NormalInstallers();
             installers.push_back(std::make_shared<ProgramInstaller>());
+            installers.push_back(std::make_shared<zaffle::GameInstaller>());
             context.SetNormalInstallers(std::move(installers));
         });
     });

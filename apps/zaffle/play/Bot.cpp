@@ -20,7 +20,7 @@ Bot::Bot(BotKind kind, OfferChoice offers, FailChoice onFail, PlayHooks& hooks, 
 
 bool Bot::ClickFirst(const std::vector<std::string>& paths) {
     for (const auto& path : paths)
-        if (m_hooks.Click(path)) return true;
+        if (m_hooks.TryClick(path)) return true;
     return false;
 }
 

@@ -3,6 +3,7 @@
 #include "core/modules/model/User.h"
 #include "core/ui/PanelButtons.h"
 #include "core/ui/UIManager.h"
+#include "engine/ui/Button.h"
 #include "engine/debug/TypeName.h"
 #include "engine/di/Context.h"
 #include "engine/input/Input.h"
@@ -53,6 +54,12 @@ void EngineHooks::Release() {
 bool EngineHooks::Click(std::string_view path) {
     auto* ui = Ui();
     return ui && varno::PanelButtons::Click(*ui, path);
+}
+
+bool EngineHooks::TryClick(std::string_view path) {
+    auto* ui = Ui();
+    varno::engine::Button* button = ui ? varno::PanelButtons::Find(*ui, path) : nullptr;
+    return button && button->Click();
 }
 
 bool EngineHooks::PanelShown(std::string_view panelClass) const {

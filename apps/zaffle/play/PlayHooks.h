@@ -22,6 +22,8 @@ public:
     virtual bool FingerDown() const = 0;
     // Clicks "Class.m_field" on a shown panel; false when nothing there takes the click.
     virtual bool Click(std::string_view path) = 0;
+    // The same without complaint when nothing is there (bots try several buttons).
+    virtual bool TryClick(std::string_view path) = 0;
     // A panel of that class (short or full name) is fully shown.
     virtual bool PanelShown(std::string_view panelClass) const = 0;
     // The game state machine's current state is of that class (short name or full name).
@@ -37,6 +39,7 @@ public:
     void Release() override;
     bool FingerDown() const override { return m_down; }
     bool Click(std::string_view path) override;
+    bool TryClick(std::string_view path) override;
     bool PanelShown(std::string_view panelClass) const override;
     bool InState(std::string_view stateClass) const override;
     double Time() const override;

@@ -18,6 +18,7 @@ public:
         log.push_back("click " + std::string(path));
         return path == "MenuPanel.m_startButton";
     }
+    bool TryClick(std::string_view path) override { return path == "MenuPanel.m_startButton"; }
     bool PanelShown(std::string_view c) const override { return c == panel; }
     bool InState(std::string_view c) const override { return c == state; }
     double Time() const override { return frame / 10.0; }

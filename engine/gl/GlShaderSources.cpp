@@ -1,0 +1,210 @@
+#include "engine/gl/GlShaderSources.h"
+
+namespace varno::engine::gl::shaders {
+
+const std::string kMeshVertex = R"(#version 330 core
+in vec3 a_position;
+in vec3 a_normal;
+in vec4 a_color;
+in vec4 a_uv;
+uniform mat4 u_model;
+uniform mat4 u_view;
+uniform mat4 u_projection;
+uniform mat4 u_normalMatrix;
+uniform mat4 u_lightViewProj;
+uniform vec4 _MainTex_ST;
+out vec3 v_world;
+out vec3 v_normal;
+out vec4 v_color;
+out vec2 v_uv;
+out vec4 v_shadowPos;
+void main() {
+    vec4 world = u_model * vec4(a_position, 1.0);
+    v_world = world.xyz;
+    v_normal = mat3(u_normalMatrix) * a_normal;
+    v_color = a_color;
+    v_uv = a_uv.xy * _MainTex_ST.xy + _MainTex_ST.zw;
+    v_shadowPos = u_lightViewProj * world;
+    gl_Position = u_projection * u_view * world;
+}
+)";
+
+const std::string kLitFragment = R"(#version 330 core
+in vec3 v_world;
+in vec3 v_normal;
+in vec4 v_color;
+in vec2 v_uv;
+in vec4 v_shadowPos;
+uniform vec4 _Color;
+uniform sampler2D _MainTex;
+uniform float _Glossiness;
+uniform vec4 _EmissionColor;
+uniform vec3 u_cameraPos;
+uniform vec3 u_lightDir;
+uniform vec3 u_lightColor;
+uniform int u_hasLight;
+uniform vec3 u_ambient;
+uniform sampler2DShadow u_shadowMap;
+uniform float u_shadowStrength;
+uniform int u_receiveShadows;
+uniform vec2 u_shadowTexel;
+uniform int u_pointCount;
+uniform vec4 u_pointPosRange[4];
+uniform vec4 u_pointColor[4];
+uniform vec4 u_spotDirCos[4];
+out vec4 fragColor;
+
+// Gamma 2 instead of 2.2: indistinguishable in a cartoon palette, and a square and a
+// square root cost a software rasteriser far less than pow.
+vec3 ToLinear(vec3 c) { return c * c; }
+vec3 ToGamma(vec3 c) { return sqrt(max(c, vec3(0.0))); }
+
+float Shadow(vec3 n, vec3 l) {
+    if (u_receiveShadows == 0 || u_shadowStrength <= 0.0) return 1.0;
+    vec3 p = v_shadowPos.xyz / v_shadowPos.w * 0.5 + 0.5;
+    if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
+    // Slope-scaled bias keeps lit faces free of acne. Four taps, each a hardware-filtered
+    // 2x2 comparison, give a soft 4x4 edge.
+    float bias = mix(0.0015, 0.004, 1.0 - clamp(dot(n, -l), 0.0, 1.0));
+    float ref = p.z - bias;
+    vec2 o = u_shadowTexel;
+    float lit = 0.25 * (texture(u_shadowMap, vec3(p.xy + vec2(-o.x, -o.y), ref)) +
+                        texture(u_shadowMap, vec3(p.xy + vec2(o.x, -o.y), ref)) +
+                        texture(u_shadowMap, vec3(p.xy + vec2(-o.x, o.y), ref)) +
+                        texture(u_shadowMap, vec3(p.xy + vec2(o.x, o.y), ref)));
+    return mix(1.0, lit, u_shadowStrength);
+}
+
+void main() {
+    vec4 tex = texture(_MainTex, v_uv);
+    vec4 base = _Color * tex * v_color;
+    vec3 albedo = ToLinear(base.rgb);
+    vec3 n = normalize(v_normal);
+    vec3 v = normalize(u_cameraPos - v_world);
+
+    // Soft hemisphere ambient: a little brighter from above.
+    vec3 light = u_ambient * (0.8 + 0.35 * n.y);
+    vec3 specular = vec3(0.0);
+    float gloss = clamp(_Glossiness, 0.0, 1.0);
+    if (u_hasLight != 0) {
+        vec3 l = normalize(u_lightDir);
+        float ndl = dot(n, -l);
+        // Wrapped lambert: the terminator falls off gently, as toy-like scenes want.
+        float wrapped = clamp((ndl + 0.35) / 1.35, 0.0, 1.0);
+        float shadow = Shadow(n, l);
+        light += u_lightColor * wrapped * shadow;
+        vec3 h = normalize(-l + v);
+        float power = mix(8.0, 96.0, gloss);
+        specular += u_lightColor * pow(max(dot(n, h), 0.0), power) * (0.04 + 0.4 * gloss) * shadow * step(0.0, ndl);
+    }
+    for (int i = 0; i < u_pointCount; ++i) {
+        vec3 toLight = u_pointPosRange[i].xyz - v_world;
+        float dist = length(toLight);
+        vec3 l = toLight / max(dist, 1e-4);
+        float att = clamp(1.0 - dist / max(u_pointPosRange[i].w, 1e-4), 0.0, 1.0);
+        att *= att;
+        if (u_spotDirCos[i].w > -1.5) {
+            float c = dot(-l, normalize(u_spotDirCos[i].xyz));
+            att *= smoothstep(u_spotDirCos[i].w, mix(u_spotDirCos[i].w, 1.0, 0.2), c);
+        }
+        light += u_pointColor[i].rgb * max(dot(n, l), 0.0) * att;
+    }
+    // A faint rim lifts silhouettes off the background.
+    float rim = pow(1.0 - clamp(dot(n, v), 0.0, 1.0), 3.0) * 0.18;
+    vec3 color = albedo * light + specular + rim * (albedo * 0.6 + u_ambient * 0.4) + ToLinear(_EmissionColor.rgb);
+    fragColor = vec4(ToGamma(color), base.a);
+}
+)";
+
+const std::string kUnlitFragment = R"(#version 330 core
+in vec4 v_color;
+in vec2 v_uv;
+uniform vec4 _Color;
+uniform sampler2D _MainTex;
+out vec4 fragColor;
+void main() { fragColor = _Color * texture(_MainTex, v_uv) * v_color; }
+)";
+
+const std::string kDepthVertex = R"(#version 330 core
+in vec3 a_position;
+uniform mat4 u_model;
+uniform mat4 u_lightViewProj;
+void main() { gl_Position = u_lightViewProj * u_model * vec4(a_position, 1.0); }
+)";
+
+const std::string kDepthFragment = R"(#version 330 core
+void main() {}
+)";
+
+const std::string kParticleVertex = R"(#version 330 core
+in vec3 a_position;
+in vec4 a_color;
+in vec4 a_uv;
+uniform mat4 u_view;
+uniform mat4 u_projection;
+out vec4 v_color;
+out vec2 v_corner;
+void main() {
+    v_color = a_color;
+    v_corner = a_uv.xy;
+    gl_Position = u_projection * u_view * vec4(a_position, 1.0);
+}
+)";
+
+// Round, soft-edged particles: no texture needed for splashes, puffs and confetti dots.
+const std::string kParticleFragment = R"(#version 330 core
+in vec4 v_color;
+in vec2 v_corner;
+out vec4 fragColor;
+void main() {
+    float r = length(v_corner);
+    float a = v_color.a * (1.0 - smoothstep(0.55, 1.0, r));
+    if (a <= 0.002) discard;
+    fragColor = vec4(v_color.rgb, a);
+}
+)";
+
+const std::string kUiVertex = R"(#version 330 core
+layout(location = 0) in vec2 i_position;
+layout(location = 1) in vec2 i_uv;
+layout(location = 2) in vec4 i_color;
+layout(location = 3) in vec2 i_local;
+layout(location = 4) in vec4 i_shape;
+uniform vec2 u_screenSize;
+out vec2 v_uv;
+out vec4 v_color;
+out vec2 v_local;
+out vec4 v_shape;
+void main() {
+    v_uv = i_uv;
+    v_color = i_color;
+    v_local = i_local;
+    v_shape = i_shape;
+    gl_Position = vec4(i_position / u_screenSize * 2.0 - 1.0, 0.0, 1.0);
+}
+)";
+
+// shape: x, y half size in pixels (0: no shape), z corner radius, w mode (0 colour
+// texture, 1 coverage mask of a font atlas).
+const std::string kUiFragment = R"(#version 330 core
+in vec2 v_uv;
+in vec4 v_color;
+in vec2 v_local;
+in vec4 v_shape;
+uniform sampler2D u_texture;
+out vec4 fragColor;
+void main() {
+    vec4 tex = texture(u_texture, v_uv);
+    vec4 c = v_color;
+    if (v_shape.w > 0.5) c.a *= tex.r; else c *= tex;
+    if (v_shape.x > 0.0) {
+        vec2 q = abs(v_local) - v_shape.xy + v_shape.z;
+        float d = length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - v_shape.z;
+        c.a *= clamp(0.5 - d, 0.0, 1.0);
+    }
+    if (c.a <= 0.0) discard;
+    fragColor = c;
+}
+)";
+
+}  // namespace varno::engine::gl::shaders

@@ -1,0 +1,136 @@
+#include "engine/gl/GlTextures.h"
+
+#include "engine/debug/Log.h"
+#include "engine/gl/SpriteImages.h"
+#include "engine/render/RenderTexture.h"
+
+#include <memory>
+
+namespace varno::engine::gl {
+namespace {
+
+GLuint MakeTexture(int width, int height, const void* rgba) {
+    GLuint texture = 0;
+    glGenTextures(1, &texture);
+    glBindTexture(GL_TEXTURE_2D, texture);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
+    glGenerateMipmap(GL_TEXTURE_2D);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    return texture;
+}
+
+struct Format {
+    GLint internal;
+    GLenum format;
+    GLenum type;
+};
+
+Format FormatOf(RenderTextureFormat format) {
+    switch (format) {
+        case RenderTextureFormat::ARGBHalf: return {GL_RGBA16F, GL_RGBA, GL_HALF_FLOAT};
+        case RenderTextureFormat::R8: return {GL_R8, GL_RED, GL_UNSIGNED_BYTE};
+        case RenderTextureFormat::RHalf: return {GL_R16F, GL_RED, GL_HALF_FLOAT};
+        case RenderTextureFormat::Default:
+        case RenderTextureFormat::ARGB32: break;
+    }
+    return {GL_RGBA8, GL_RGBA, GL_UNSIGNED_BYTE};
+}
+
+GLint Wrap(TextureWrapMode mode) {
+    switch (mode) {
+        case TextureWrapMode::Clamp: return GL_CLAMP_TO_EDGE;
+        case TextureWrapMode::Mirror: return GL_MIRRORED_REPEAT;
+        case TextureWrapMode::Repeat: break;
+    }
+    return GL_REPEAT;
+}
+
+}  // namespace
+
+GlTextures::GlTextures() {
+    const std::uint8_t white[4] = {255, 255, 255, 255};
+    m_white = MakeTexture(1, 1, white);
+}
+
+GlTextures::~GlTextures() {
+    glDeleteTextures(1, &m_white);
+    for (auto& [name, image] : m_named)
+        if (image.texture != m_white) glDeleteTextures(1, &image.texture);
+}
+
+const GlImage& GlTextures::Named(std::string_view name) {
+    if (auto it = m_named.find(std::string(name)); it != m_named.end()) return it->second;
+    GlImage image;
+    SpriteImage pixels = LoadSpriteImage(name);
+    if (pixels.empty()) {
+        Log::Warning("Texture '{}' not found; drawn plain", name);
+        image.texture = m_white;
+        image.width = image.height = 1;
+    } else {
+        image.texture = MakeTexture(pixels.width, pixels.height, pixels.rgba.data());
+        image.width = pixels.width;
+        image.height = pixels.height;
+        image.found = true;
+    }
+    return m_named.emplace(std::string(name), image).first->second;
+}
+
+GlRenderTarget& GlTextures::TargetOf(RenderTexture& texture) {
+    if (auto* existing = SlotAs<GlRenderTarget>(texture.backendData()); existing && existing->IsCurrent(texture.version()))
+        return *existing;
+    auto made = std::make_shared<GlRenderTarget>();
+    made->context = LiveContext();
+    made->version = texture.version();
+    made->width = texture.width();
+    made->height = texture.height();
+    Format f = FormatOf(texture.format());
+    glGenTextures(1, &made->color);
+    glBindTexture(GL_TEXTURE_2D, made->color);
+    glTexImage2D(GL_TEXTURE_2D, 0, f.internal, made->width, made->height, 0, f.format, f.type, nullptr);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    // Cameras drawing a 3D view into a texture need depth testing even when the texture
+    // asked for no depth bits; the buffer is the renderer's, never sampled.
+    glGenRenderbuffers(1, &made->depth);
+    glBindRenderbuffer(GL_RENDERBUFFER, made->depth);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, made->width, made->height);
+    glGenFramebuffers(1, &made->framebuffer);
+    glBindFramebuffer(GL_FRAMEBUFFER, made->framebuffer);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, made->color, 0);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, made->depth);
+    if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE)
+        Log::Error("Render texture '{}' ({}x{}) cannot be drawn into", texture.name(), made->width, made->height);
+    made->free = [fb = made->framebuffer, color = made->color, depth = made->depth] {
+        glDeleteFramebuffers(1, &fb);
+        glDeleteTextures(1, &color);
+        glDeleteRenderbuffers(1, &depth);
+    };
+    GlRenderTarget& raw = *made;
+    texture.SetBackendData(std::move(made));
+    return raw;
+}
+
+GLuint GlTextures::Sampled(Texture& texture) {
+    if (auto* rt = dynamic_cast<RenderTexture*>(&texture)) return TargetOf(*rt).color;
+    return m_white;
+}
+
+void GlTextures::Bind(int unit, GLuint texture) {
+    glActiveTexture(GL_TEXTURE0 + unit);
+    glBindTexture(GL_TEXTURE_2D, texture);
+}
+
+void GlTextures::Bind(int unit, Texture& texture) {
+    Bind(unit, Sampled(texture));
+    GLint filter = texture.filterMode() == FilterMode::Point ? GL_NEAREST : GL_LINEAR;
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, Wrap(texture.wrapMode()));
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, Wrap(texture.wrapMode()));
+}
+
+}  // namespace varno::engine::gl

@@ -1,0 +1,363 @@
+#include "engine/gl/UiRenderer.h"
+
+#include "engine/gl/FontAtlas.h"
+#include "engine/gl/GlProgram.h"
+#include "engine/gl/GlShaderSources.h"
+#include "engine/gl/GlTextures.h"
+#include "engine/gl/TextLayout.h"
+#include "engine/scene/GameObject.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectMask2D.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace varno::engine::gl {
+namespace {
+
+constexpr float kPi = 3.14159265358979f;
+// Corner radius of plain images, in the canvas's reference units, and at most this share
+// of the shorter side (thin bars become pills).
+constexpr float kCornerRadius = 22.0f;
+constexpr float kCornerShare = 0.5f;
+
+Vector2 Apply(const Matrix4& m, const Vector2& p) {
+    Vector4 r = m * Vector4(p.x, p.y, 0.0f, 1.0f);
+    return {r.x, r.y};
+}
+
+// Framebuffer pixels per local unit along the matrix's x axis.
+float PixelsPerUnit(const Matrix4& m, const Vector2& toFramebuffer) {
+    return glm::length(Vector2(m[0][0], m[0][1])) * toFramebuffer.x;
+}
+
+// The polygon, in unit coordinates of the rectangle, that a radial fill shows.
+std::vector<Vector2> RadialFan(FillMethod method, int origin, bool clockwise, float amount) {
+    Vector2 centre(0.5f);
+    float start = 0.0f, span = 360.0f;
+    if (method == FillMethod::Radial360) {
+        static constexpr float kStart[4] = {-90.0f, 180.0f, 90.0f, 0.0f};  // bottom, left, top, right
+        start = kStart[origin & 3];
+        span = 360.0f;
+    } else if (method == FillMethod::Radial180) {
+        static constexpr Vector2 kCentre[4] = {{0.5f, 0.0f}, {0.0f, 0.5f}, {0.5f, 1.0f}, {1.0f, 0.5f}};
+        static constexpr float kLow[4] = {0.0f, -90.0f, 180.0f, 90.0f};
+        centre = kCentre[origin & 3];
+        start = kLow[origin & 3];
+        span = 180.0f;
+        if (clockwise) start += span;
+    } else {
+        static constexpr Vector2 kCentre[4] = {{0.0f, 0.0f}, {0.0f, 1.0f}, {1.0f, 1.0f}, {1.0f, 0.0f}};
+        static constexpr float kLow[4] = {0.0f, -90.0f, 180.0f, 90.0f};
+        centre = kCentre[origin & 3];
+        start = kLow[origin & 3];
+        span = 90.0f;
+        if (clockwise) start += span;
+    }
+    const float sweep = (clockwise ? -span : span) * amount;
+    const float lo = std::min(start, start + sweep), hi = std::max(start, start + sweep);
+
+    std::vector<float> angles{start};
+    for (Vector2 corner : {Vector2(0, 0), Vector2(1, 0), Vector2(1, 1), Vector2(0, 1)}) {
+        Vector2 d = corner - centre;
+        if (glm::length(d) < 1e-5f) continue;
+        float a = std::atan2(d.y, d.x) * 180.0f / kPi;
+        for (int n = -2; n <= 2; ++n) {
+            float b = a + 360.0f * static_cast<float>(n);
+            if (b > lo + 1e-3f && b < hi - 1e-3f) angles.push_back(b);
+        }
+    }
+    std::sort(angles.begin() + 1, angles.end(), [&](float x, float y) { return clockwise ? x > y : x < y; });
+    angles.push_back(start + sweep);
+
+    std::vector<Vector2> fan{centre};
+    for (float a : angles) {
+        Vector2 d(std::cos(a * kPi / 180.0f), std::sin(a * kPi / 180.0f));
+        float t = 1e9f;
+        if (d.x > 1e-6f) t = std::min(t, (1.0f - centre.x) / d.x);
+        if (d.x < -1e-6f) t = std::min(t, -centre.x / d.x);
+        if (d.y > 1e-6f) t = std::min(t, (1.0f - centre.y) / d.y);
+        if (d.y < -1e-6f) t = std::min(t, -centre.y / d.y);
+        fan.push_back(centre + d * t);
+    }
+    return fan;
+}
+
+bool Intersect(Rect& a, const Rect& b) {
+    float x0 = std::max(a.xMin(), b.xMin()), y0 = std::max(a.yMin(), b.yMin());
+    float x1 = std::min(a.xMax(), b.xMax()), y1 = std::min(a.yMax(), b.yMax());
+    a = Rect::MinMax(x0, y0, std::max(x0, x1), std::max(y0, y1));
+    return x1 > x0 && y1 > y0;
+}
+
+}  // namespace
+
+UiRenderer::UiRenderer(GlTextures& textures, FontLibrary& fonts) : m_textures(textures), m_fonts(fonts) {
+    m_program = std::make_unique<GlProgram>("UI", shaders::kUiVertex, shaders::kUiFragment);
+    glGenVertexArrays(1, &m_vao);
+    glGenBuffers(1, &m_vbo);
+    glBindVertexArray(m_vao);
+    glBindBuffer(GL_ARRAY_BUFFER, m_vbo);
+    const GLsizei stride = sizeof(Vertex);
+    auto attribute = [&](GLuint slot, int size, std::size_t offset) {
+        glEnableVertexAttribArray(slot);
+        glVertexAttribPointer(slot, size, GL_FLOAT, GL_FALSE, stride,
+                              reinterpret_cast<const void*>(offset * sizeof(float)));
+    };
+    attribute(0, 2, 0);
+    attribute(1, 2, 2);
+    attribute(2, 4, 4);
+    attribute(3, 2, 8);
+    attribute(4, 4, 10);
+    glBindVertexArray(0);
+}
+
+UiRenderer::~UiRenderer() {
+    glDeleteBuffers(1, &m_vbo);
+    glDeleteVertexArrays(1, &m_vao);
+}
+
+std::vector<Canvas*> UiRenderer::DrawOrder(std::span<Canvas* const> all) {
+    std::vector<Canvas*> passes;
+    for (Canvas* c : all)
+        if (c->isRootCanvas() || c->overrideSorting()) passes.push_back(c);
+    std::stable_sort(passes.begin(), passes.end(),
+                     [](Canvas* a, Canvas* b) { return a->effectiveSortingOrder() < b->effectiveSortingOrder(); });
+    return passes;
+}
+
+void UiRenderer::Draw(std::span<Canvas* const> canvases, const Vector2& screenSize, const Vector2& framebufferSize,
+                      std::int64_t frame) {
+    m_screen = glm::max(screenSize, Vector2(1.0f));
+    m_toFramebuffer = framebufferSize / m_screen;
+    m_frame = frame;
+    m_vertices.clear();
+    m_batches.clear();
+    for (Canvas* canvas : canvases) {
+        RectTransform* root = canvas->rectTransform();
+        m_canvasRect = root ? root->screenRect() : Rect(0, 0, m_screen.x, m_screen.y);
+        m_canvasScale = canvas->scaleFactor();
+        float alpha = CanvasGroup::EffectOn(canvas->gameObject()).alpha;
+        if (alpha <= 0.0f) continue;
+        // EffectOn covers the groups on the canvas object and above it, so the visit
+        // skips them there.
+        Visit(canvas->gameObject(), *canvas, alpha, Clip{}, true);
+    }
+    Flush();
+}
+
+void UiRenderer::Visit(GameObject& object, const Canvas& canvas, float alpha, Clip clip, bool isRoot) {
+    if (!object.activeSelf()) return;
+    if (!isRoot) {
+        if (auto* nested = object.GetComponent<Canvas>(); nested && nested->enabled() && nested->overrideSorting())
+            return;  // drawn in its own pass
+        for (CanvasGroup* group : object.GetComponents<CanvasGroup>()) {
+            if (!group->enabled()) continue;
+            alpha = group->ignoreParentGroups() ? group->alpha() : alpha * group->alpha();
+        }
+        if (alpha <= 0.0f) return;
+    }
+    RectTransform* rt = RectTransform::Of(object);
+    if (rt) {
+        for (RectMask2D* mask : object.GetComponents<RectMask2D>()) {
+            if (!mask->enabled()) continue;
+            Rect r = rt->screenRect();
+            Rect fb(r.x * m_toFramebuffer.x, r.y * m_toFramebuffer.y, r.width * m_toFramebuffer.x,
+                    r.height * m_toFramebuffer.y);
+            if (clip.active) {
+                if (!Intersect(clip.rect, fb)) return;
+            } else {
+                clip = Clip{true, fb};
+            }
+        }
+        for (std::size_t i = 0; i < object.componentCount(); ++i) {
+            Component& c = object.GetComponentAt(i);
+            if (auto* image = dynamic_cast<Image*>(&c); image && image->enabled()) AddImage(*image, *rt, alpha, clip);
+            else if (auto* text = dynamic_cast<Text*>(&c); text && text->enabled()) AddText(*text, *rt, alpha, clip);
+        }
+    }
+    Transform& t = object.transform();
+    for (int i = 0; i < t.childCount(); ++i) Visit(t.GetChild(i).gameObject(), canvas, alpha, clip, false);
+}
+
+void UiRenderer::AddImage(Image& image, RectTransform& rt, float alpha, const Clip& clip) {
+    Color color = image.color();
+    color.a *= alpha;
+    if (color.a <= 0.0f) return;
+    Rect r = rt.rect();
+    if (r.width <= 0.0f || r.height <= 0.0f) return;
+    const Matrix4 m = rt.LocalToScreenMatrix();
+    const float ppu = PixelsPerUnit(m, m_toFramebuffer);
+
+    GLuint texture = m_textures.white();
+    bool plain = true;
+    if (!image.sprite().empty()) {
+        const GlImage& sprite = m_textures.Named(image.sprite());
+        texture = sprite.texture;
+        plain = !sprite.found;
+        if (sprite.found && image.preserveAspect() && sprite.height > 0) {
+            float aspect = static_cast<float>(sprite.width) / static_cast<float>(sprite.height);
+            Vector2 c = r.center();
+            if (r.width / r.height > aspect)
+                r = Rect(c.x - r.height * aspect * 0.5f, r.y, r.height * aspect, r.height);
+            else
+                r = Rect(r.x, c.y - r.width / aspect * 0.5f, r.width, r.width / aspect);
+        }
+    }
+
+    // Plain shapes get rounded corners, unless they cover the whole canvas (a dim or a
+    // background, whose corners would show at the screen's corners).
+    float radiusPx = 0.0f;
+    if (plain) {
+        Rect s = rt.screenRect();
+        bool coversCanvas = s.width >= m_canvasRect.width - 1.0f && s.height >= m_canvasRect.height - 1.0f;
+        if (!coversCanvas)
+            radiusPx = std::min(kCornerRadius * m_canvasScale * m_toFramebuffer.x,
+                                kCornerShare * std::min(r.width, r.height) * ppu);
+    }
+
+    std::vector<Vector2> polygon;  // unit coordinates of the rectangle
+    float amount = image.type() == ImageType::Filled ? image.fillAmount() : 1.0f;
+    if (amount <= 0.0f) return;
+    if (image.type() == ImageType::Filled && amount < 1.0f) {
+        if (image.fillMethod() == FillMethod::Horizontal) {
+            float x0 = image.fillOrigin() == 1 ? 1.0f - amount : 0.0f;
+            polygon = {{x0, 0}, {x0 + amount, 0}, {x0 + amount, 1}, {x0, 1}};
+        } else if (image.fillMethod() == FillMethod::Vertical) {
+            float y0 = image.fillOrigin() == 1 ? 1.0f - amount : 0.0f;
+            polygon = {{0, y0}, {1, y0}, {1, y0 + amount}, {0, y0 + amount}};
+        } else {
+            polygon = RadialFan(image.fillMethod(), image.fillOrigin(), image.fillClockwise(), amount);
+        }
+    } else {
+        polygon = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+    }
+
+    const Vector2 centre = r.center();
+    const Vector2 half = Vector2(r.width, r.height) * 0.5f * ppu;
+    auto vertex = [&](const Vector2& unit) {
+        Vector2 local(r.x + unit.x * r.width, r.y + unit.y * r.height);
+        Vector2 screen = Apply(m, local);
+        Vector2 offset = (local - centre) * ppu;
+        return Vertex{screen.x, screen.y, unit.x, unit.y, color.r, color.g, color.b, color.a, offset.x, offset.y,
+                      plain ? half.x : 0.0f, plain ? half.y : 0.0f, radiusPx, 0.0f};
+    };
+    std::vector<Vertex> triangles;
+    triangles.reserve((polygon.size() - 2) * 3);
+    for (std::size_t i = 1; i + 1 < polygon.size(); ++i) {
+        triangles.push_back(vertex(polygon[0]));
+        triangles.push_back(vertex(polygon[i]));
+        triangles.push_back(vertex(polygon[i + 1]));
+    }
+    Push(texture, clip, triangles);
+}
+
+void UiRenderer::AddText(Text& text, RectTransform& rt, float alpha, const Clip& clip) {
+    if (text.text().empty()) return;
+    Color color = text.color();
+    color.a *= alpha;
+    if (color.a <= 0.0f) return;
+    const Rect r = rt.rect();
+    const Matrix4 m = rt.LocalToScreenMatrix();
+    const float ppu = PixelsPerUnit(m, m_toFramebuffer);
+    if (ppu <= 0.0f) return;
+    const std::u32string codepoints = DecodeUtf8(text.text());
+    const float widthPx = r.width * ppu, heightPx = r.height * ppu;
+
+    auto layoutAt = [&](int fontSize, FontAtlas*& atlas, float& ratio) {
+        float exact = static_cast<float>(fontSize) * ppu;
+        atlas = m_fonts.Get(text.font(), text.fontStyle(), std::max(1, static_cast<int>(std::lround(exact))), m_frame);
+        if (!atlas) return TextLines{};
+        ratio = exact / static_cast<float>(atlas->pixelSize());
+        return LayoutText(codepoints, *atlas, widthPx / ratio, heightPx / ratio, text.alignment());
+    };
+    FontAtlas* atlas = nullptr;
+    float ratio = 1.0f;
+    TextLines lines = layoutAt(text.fontSize(), atlas, ratio);
+    if (text.bestFit()) {
+        const int smallest = std::max(1, text.fontSize() / 3);
+        for (int size = text.fontSize() - 1;
+             size >= smallest && atlas && (lines.height * ratio > heightPx + 0.5f || lines.width * ratio > widthPx + 0.5f);
+             --size)
+            lines = layoutAt(size, atlas, ratio);
+    }
+    if (!atlas) return;
+
+    std::vector<Vertex> triangles;
+    triangles.reserve(lines.glyphs.size() * 6);
+    auto vertex = [&](float px, float py, float u, float v) {
+        Vector2 local(r.x + px * ratio / ppu, r.y + py * ratio / ppu);
+        Vector2 screen = Apply(m, local);
+        return Vertex{screen.x, screen.y, u, v, color.r, color.g, color.b, color.a, 0, 0, 0, 0, 0, 1.0f};
+    };
+    for (const PlacedGlyph& g : lines.glyphs) {
+        const GlyphQuad& q = atlas->Glyph(g.codepoint);
+        if (!q.visible) continue;
+        Vertex a = vertex(g.x + q.x0, g.y + q.y0, q.u0, q.v0);
+        Vertex b = vertex(g.x + q.x1, g.y + q.y0, q.u1, q.v0);
+        Vertex c = vertex(g.x + q.x1, g.y + q.y1, q.u1, q.v1);
+        Vertex d = vertex(g.x + q.x0, g.y + q.y1, q.u0, q.v1);
+        triangles.insert(triangles.end(), {a, b, c, a, c, d});
+    }
+    Push(atlas->texture(), clip, triangles);
+}
+
+void UiRenderer::Push(GLuint texture, const Clip& clip, std::span<const Vertex> triangles) {
+    if (triangles.empty()) return;
+    int box[4] = {0, 0, 0, 0};
+    if (clip.active) {
+        box[0] = static_cast<int>(std::floor(clip.rect.x));
+        box[1] = static_cast<int>(std::floor(clip.rect.y));
+        box[2] = static_cast<int>(std::ceil(clip.rect.xMax())) - box[0];
+        box[3] = static_cast<int>(std::ceil(clip.rect.yMax())) - box[1];
+    }
+    bool same = !m_batches.empty() && m_batches.back().texture == texture && m_batches.back().clipped == clip.active &&
+                std::equal(box, box + 4, m_batches.back().clip);
+    if (!same) {
+        Batch b;
+        b.texture = texture;
+        b.first = m_vertices.size();
+        b.clipped = clip.active;
+        std::copy(box, box + 4, b.clip);
+        m_batches.push_back(b);
+    }
+    m_vertices.insert(m_vertices.end(), triangles.begin(), triangles.end());
+    m_batches.back().count += triangles.size();
+}
+
+void UiRenderer::Flush() {
+    m_lastBatches = static_cast<int>(m_batches.size());
+    if (m_vertices.empty()) return;
+    glDisable(GL_DEPTH_TEST);
+    glDepthMask(GL_FALSE);
+    glDisable(GL_CULL_FACE);
+    glEnable(GL_BLEND);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    m_program->Use();
+    m_program->Set("u_screenSize", m_screen);
+    m_program->Set("u_texture", 0);
+    glBindVertexArray(m_vao);
+    glBindBuffer(GL_ARRAY_BUFFER, m_vbo);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(m_vertices.size() * sizeof(Vertex)), m_vertices.data(),
+                 GL_STREAM_DRAW);
+    for (const Batch& b : m_batches) {
+        if (b.clipped) {
+            glEnable(GL_SCISSOR_TEST);
+            glScissor(b.clip[0], b.clip[1], b.clip[2], b.clip[3]);
+        } else {
+            glDisable(GL_SCISSOR_TEST);
+        }
+        GlTextures::Bind(0, b.texture);
+        glDrawArrays(GL_TRIANGLES, static_cast<GLint>(b.first), static_cast<GLsizei>(b.count));
+    }
+    glDisable(GL_SCISSOR_TEST);
+    glBindVertexArray(0);
+    m_vertices.clear();
+    m_batches.clear();
+}
+
+}  // namespace varno::engine::gl

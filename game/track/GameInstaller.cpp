@@ -1,0 +1,43 @@
+#include "game/track/GameInstaller.h"
+
+#include "core/modules/rewards/RewardsInstaller.h"
+#include "core/modules/rewards/RewardsResourcesManager.h"
+#include "engine/assets/Resources.h"
+#include "engine/debug/Log.h"
+#include "engine/di/DiContainer.h"
+#include "engine/di/SignalBus.h"
+#include "game/track/ContentValidation.h"
+#include "game/track/GameConfig.h"
+#include "game/track/ZaffleLevelInfo.h"
+
+namespace zaffle {
+
+void GameInstaller::InstallGameBindings(engine::DiContainer& container, bool validateContent) {
+    if (!container.HasBinding<GameConfig>()) {
+        std::shared_ptr<GameConfig> config = engine::Resources::Load<GameConfig>(GameConfig::ResourceName);
+        if (!config) config = std::make_shared<GameConfig>();
+        varno::BindConfigAs<GameConfig>(container, config);
+    }
+
+    auto* rewards = container.TryResolve<varno::RewardsResourcesManager>();
+    if (!rewards) {
+        varno::RewardsInstaller::Install(container);
+        rewards = &container.Resolve<varno::RewardsResourcesManager>();
+    }
+    if (auto sticks = engine::Resources::Load<varno::RewardsResources>(kGameplayRewardsResource))
+        rewards->AddRewardsResources(std::string(kGameplayRewardsPath), sticks);
+    else
+        engine::Log::Error("The stick configurations (resource '{}') are missing: no stick can be spawned",
+                           kGameplayRewardsResource);
+
+    auto* bus = container.TryResolve<engine::SignalBus>();
+    if (!bus) {
+        engine::SignalBusInstaller::Install(container);
+        bus = &container.Resolve<engine::SignalBus>();
+    }
+    bus->DeclareSignalWithId<bool>(std::string(kLevelTrackFinishedSignal)).OptionalSubscriber();
+
+    if (validateContent) ValidateGameplayContent();
+}
+
+}  // namespace zaffle

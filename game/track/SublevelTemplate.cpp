@@ -1,0 +1,96 @@
+#include "game/track/SublevelTemplate.h"
+
+#include "engine/assets/Resources.h"
+#include "engine/debug/Log.h"
+#include "engine/render/Light.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/TemplateRegistry.h"
+#include "engine/spline/LinearCursor.h"
+#include "engine/spline/Spline.h"
+#include "game/finish/CameraStates.h"
+#include "game/finish/FinishPersonController.h"
+#include "game/finish/FinishTemplates.h"
+#include "game/stick/TemplateValues.h"
+#include "game/track/LevelPlatforms.h"
+#include "game/track/ZaffleLevelInfo.h"
+
+#include <string>
+
+namespace zaffle {
+
+namespace {
+
+using engine::Json;
+
+engine::GameObject* BuildSublevel(const engine::ObjectTemplate& t, engine::Transform* parent) {
+    const Json& v = t.values;
+    auto* root = engine::GameObject::Create(t.name, parent);
+    auto& level = root->AddComponent<ZaffleLevelInfo>();
+
+    for (const auto& slot : v.value("m_numberPlatforms", Json::array())) {
+        // An unreadable kind is kept as an out-of-range value: the road reports it at its slot.
+        level.m_numberPlatforms.push_back(ReadTypePlatform(slot).value_or(static_cast<TypePlatform>(-1)));
+    }
+    engine::CornerStyle corner = engine::CornerStyle::Sharp;
+    if (!engine::TryParseCornerStyle(t.ValueOr<std::string>("m_controlTypeEnum", "Sharp"), corner))
+        engine::Log::Error("Sublevel '{}': m_controlTypeEnum is neither Sharp nor Smooth", t.name);
+    level.m_controlTypeEnum = corner;
+    level.m_levelPlatforms = engine::Resources::Load<LevelPlatforms>(
+        t.ValueOr<std::string>("m_levelPlatforms", std::string(LevelPlatforms::ResourceName)));
+
+    auto* track = engine::GameObject::Create("Track", &root->transform());
+    auto& spline = track->AddComponent<engine::Spline>();
+    auto* anchor = engine::GameObject::Create("StickAnchor", &root->transform());
+    auto& cursor = track->AddComponent<engine::LinearCursor>(ReadFloat(v, "m_speed", 6.0f));
+    cursor.SetTarget(&anchor->transform());
+    level.m_trackSpline = &spline;
+    level.m_trackCursor = &cursor;
+    level.m_spawnStickTransform = &anchor->transform();
+
+    auto* start = engine::GameObject::Create("PlatformsStart", &root->transform());
+    start->transform().SetLocalPosition(ReadVector3(v, "m_startPositionCreatingPlatform", {0.0f, 0.0f, 8.0f}));
+    level.m_startPositionCreatingPlatform = &start->transform();
+
+    auto* finishObject = engine::GameObject::Create("Finish", &root->transform());
+    auto* personAnchor = engine::GameObject::Create("PersonAnchor", &finishObject->transform());
+    auto& finish = finishObject->AddComponent<FinishPersonController>();
+    finish.m_personAnchor = &personAnchor->transform();
+    finish.m_personPositionOffset = ReadFloat(v, "m_personPositionOffset", 2.0f);
+    for (const auto& person : v.value("m_personAssetReferences", Json::array()))
+        finish.m_personAssetReferences.push_back(engine::AssetReference::FromJson(person));
+    level.m_finishPersonController = &finish;
+
+    auto* sun = engine::GameObject::Create("Sun", &root->transform());
+    sun->transform().SetLocalEulerAngles({50.0f, -30.0f, 0.0f});
+    sun->AddComponent<engine::Light>();
+
+    // The camera rig's event bindings: follow the stick once the road is there, frame the
+    // finish when the track ends.
+    CameraRig rig = CreateCameraRig(&root->transform());
+    rig.follower->m_target = &anchor->transform();
+    engine::Ref<CameraStatesManager> states(rig.states);
+    engine::Ref<StickFollowCamera> follower(rig.follower);
+    level.EventPlatformPrefabsInited.Subscribe([states, follower](ZaffleLevelInfo& built) {
+        if (auto* s = states.Get()) {
+            s->Init(&built);
+            s->SetAnimatorTrigger(kCameraFollowTrigger);
+        }
+        if (auto* f = follower.Get()) f->Snap();
+    });
+    level.EventTrackFinished.Subscribe([states](bool) {
+        if (auto* s = states.Get()) s->SetAnimatorTrigger(kCameraFinishTrigger);
+    });
+    return root;
+}
+
+}  // namespace
+
+void RegisterSublevelTemplate(engine::TemplateRegistry& templates) {
+    if (templates.Find(kSublevelTemplate)) return;
+    engine::ObjectTemplate t;
+    t.name = std::string(kSublevelTemplate);
+    t.build = BuildSublevel;
+    templates.Register(std::move(t));
+}
+
+}  // namespace zaffle
