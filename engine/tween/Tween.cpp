@@ -66,7 +66,14 @@ bool Tween::Matches(const void* targetOrObject) const {
     return m_target == targetOrObject || static_cast<const void*>(m_targetObject) == targetOrObject;
 }
 
-bool Tween::TargetGone() const { return m_linked && m_link.expired(); }
+void Tween::SetTargetLink(std::weak_ptr<const void> lifetime) {
+    m_targetLink = std::move(lifetime);
+    m_targetLinked = true;
+}
+
+bool Tween::TargetGone() const {
+    return (m_linked && m_link.expired()) || (m_targetLinked && m_targetLink.expired());
+}
 
 int Tween::EffectiveLoops() const {
     // A zero-length tween has nothing to repeat: it plays once, at once.

@@ -61,6 +61,9 @@ public:
     }
     // The tween is killed silently once this expires (the target's LifetimeToken).
     void SetLink(std::weak_ptr<const void> lifetime);
+    // The target's own lifetime, kept apart from the owner's link: a tween that writes to an
+    // object must stop when that object goes, whoever else it is linked to.
+    void SetTargetLink(std::weak_ptr<const void> lifetime);
     void SetId(std::string id) { m_id = std::move(id); }
     void OnStart(Callback callback) { m_onStart = std::move(callback); }
     void OnUpdate(Callback callback) { m_onUpdate = std::move(callback); }
@@ -155,6 +158,8 @@ private:
     const GameObject* m_targetObject = nullptr;
     std::weak_ptr<const void> m_link;
     bool m_linked = false;
+    std::weak_ptr<const void> m_targetLink;
+    bool m_targetLinked = false;
     std::string m_id;
     Callback m_onStart, m_onUpdate, m_onStepComplete, m_onComplete, m_onKill;
 

@@ -92,7 +92,7 @@ template <typename Self>
 Self& BasicTweenHandle<Self>::SetTarget(const Component& target) {
     if (auto tween = Lock()) {
         tween->SetTarget(&target, &target.gameObject());
-        tween->SetLink(target.LifetimeToken());
+        tween->SetTargetLink(target.LifetimeToken());
     }
     return self();
 }
@@ -101,7 +101,7 @@ template <typename Self>
 Self& BasicTweenHandle<Self>::SetTarget(const GameObject& target) {
     if (auto tween = Lock()) {
         tween->SetTarget(&target, &target);
-        tween->SetLink(target.LifetimeToken());
+        tween->SetTargetLink(target.LifetimeToken());
     }
     return self();
 }

@@ -35,7 +35,16 @@ void Bot::Tick() {
     if (now < m_nextClick) return;
     const auto& offer = m_offers == OfferChoice::Accept ? m_buttons.acceptOffer : m_buttons.declineOffer;
     const auto& fail = m_onFail == FailChoice::Retry ? m_buttons.retry : m_buttons.skip;
-    if (ClickFirst(offer) || ClickFirst(fail) || ClickFirst(m_buttons.start)) m_nextClick = now + kClickPause;
+    if (ClickFirst(offer) || ClickFirst(fail) || ClickFirst(m_buttons.start)) {
+        m_nextClick = now + kClickPause;
+        return;
+    }
+    // A sublevel whose track was not ready when it began waits for a tap to start.
+    if (m_hooks.InState("SubLevelStartState")) {
+        m_hooks.Press();
+        m_hooks.Release();
+        m_nextClick = now + kClickPause;
+    }
 }
 
 void Bot::Steer() {

@@ -212,6 +212,20 @@ TEST_F(TweenTest, ATweenWhoseTargetIsDestroyedEndsSilently) {
 
 class Owner final : public Behaviour {};
 
+TEST_F(TweenTest, LinkingToAnOwnerKeepsTheTargetsOwnLifetime) {
+    // A controller scales one of its children and links the tween to itself: the child may
+    // still go first, and the tween must not write to it afterwards.
+    GameObject* controller = GameObject::Create("controller");
+    Owner& owner = controller->AddComponent<Owner>();
+    GameObject* child = GameObject::Create("layer", &controller->transform());
+    TweenHandle grow = DOScale(child->transform(), 2.0f, 1.0f).SetLink(owner);
+    engine.Tick();
+    Destroy(child);
+    engine.Tick();
+    engine.Tick();
+    EXPECT_FALSE(grow.IsActive());
+}
+
 TEST_F(TweenTest, ATweenTargetedAtAComponentEndsWithTheComponentAlone) {
     GameObject* go = GameObject::Create("panel");
     Owner* owner = &go->AddComponent<Owner>();
