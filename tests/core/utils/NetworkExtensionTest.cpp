@@ -6,7 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <optional>
+#include <thread>
 
 using namespace varno;
 using namespace varno::engine;
@@ -18,7 +20,16 @@ Routine AwaitCheck(std::shared_ptr<NetworkExtension::Check> check, std::optional
     out = check->Result();
 }
 
-bool RunUntilDone(Engine& engine, const std::function<bool()>& done) { return engine.RunUntil(done, 100000); }
+// The requests run on a worker thread against a real local server: wait in real time (a
+// loaded machine may take a while), not for a number of frames.
+bool RunUntilDone(Engine& engine, const std::function<bool()>& done) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (!done() && std::chrono::steady_clock::now() < deadline) {
+        engine.Tick();
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return done();
+}
 
 }  // namespace
 
