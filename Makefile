@@ -23,6 +23,7 @@ test: build
 # Benchmarks: a frame of game logic, the per-frame save, the profile's JSON.
 bench: build
 	@$(BUILD_DIR)/bench/zaffle_bench
+	@$(BUILD_DIR)/bench/zaffle_game_bench
 
 # Address and undefined-behaviour sanitizers over the whole test suite, in a build of their own.
 sanitize: deps

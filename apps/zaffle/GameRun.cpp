@@ -28,7 +28,7 @@ namespace zaffle::app {
 
 using namespace varno::engine;
 
-int RunGame(const Options& options, std::ostream& out) {
+int RunGame(const Options& options, std::ostream& out, RunStats* stats) {
     Engine engine(std::make_unique<SimulatedClock>(options.dt));
     if (options.seed) Random::InitState(*options.seed);
     Log::SetTimeSource([&engine] { return engine.Time().realtimeSinceStartup; });
@@ -85,6 +85,7 @@ int RunGame(const Options& options, std::ostream& out) {
         engine.Tick();
     }
     Log::Info("Zaffle stopped after {} frames", engine.Time().frameCount);
+    if (stats) *stats = {engine.Time().frameCount, engine.Time().time};
     engine.Get<Preferences>().Flush();
     Log::SetTimeSource(nullptr);
     return code;

@@ -7,6 +7,12 @@
 
 namespace zaffle::app {
 
-int RunGame(const Options& options, std::ostream& out);
+// What a run amounted to, for tools and benchmarks.
+struct RunStats {
+    long long frames = 0;
+    double gameSeconds = 0.0;
+};
+
+int RunGame(const Options& options, std::ostream& out, RunStats* stats = nullptr);
 
 }  // namespace zaffle::app
