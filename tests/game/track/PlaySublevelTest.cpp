@@ -17,25 +17,13 @@ protected:
         return *root->GetComponent<ZaffleLevelInfo>();
     }
 
-    // Dips while the candy will be over a positive platform and lifts early enough that it
-    // has risen before any negative one.
-    bool WantsFinger(const TrackProbe& probe) const {
-        const float z = probe.StickZ();
-        auto kindAt = [&](float at) {
-            const SlotSpan* slot = probe.SlotAt(at);
-            return slot ? slot->kind : TypePlatform::Empty;
-        };
-        if (kindAt(z) == TypePlatform::Negative || kindAt(z + 1.8f) == TypePlatform::Negative) return false;
-        return kindAt(z + 0.8f) == TypePlatform::Positive;
-    }
-
     void Play(ZaffleLevelInfo& level, int& presses) {
         bool down = false;
         world.engine.RunUntil(
             [&] {
                 const TrackProbe* probe = TrackProbe::Current();
                 if (!probe || !probe->IsRunActive()) return !level.IsRunActive() && level.CountPoint() > 0;
-                const bool want = WantsFinger(*probe);
+                const bool want = probe->WantsFinger();
                 if (want != down) {
                     down = want;
                     if (down) {
