@@ -31,7 +31,7 @@ engine::ObjectTemplate LoadingTemplate() {
         auto& panel = PanelRoot<LoadingPanel>(self, parent, root);
         panel.m_delayBeforeShow = self.ValueOr<float>("m_delayBeforeShow", panel.m_delayBeforeShow);
         panel.m_minShowLoadingDuration = self.ValueOr<float>("m_minShowLoadingDuration", panel.m_minShowLoadingDuration);
-        GameObject* background = Stretched("Background", root->transform());
+        GameObject* background = Stretched("Background", &root->transform());
         panel.m_bgImage = &AddImage(*background, Section(self, "m_bgImage"), engine::Color(0, 0, 0, 0.7f));
         GameObject* spinner = Box("Spinner", root->transform(), Section(self, "m_loadingTransform"), {160, 160}, {0, 0});
         AddImage(*spinner, Section(self, "m_loadingTransform"), engine::Color(1, 1, 1, 1));

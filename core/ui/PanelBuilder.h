@@ -34,7 +34,7 @@ inline constexpr const char* kDefaultAnimator = "ui/animators/UIPanelAnim.json";
 inline Vector2 ReadVector2(const Values& values, const char* key, Vector2 fallback) {
     if (!values.is_object() || !values.contains(key)) return fallback;
     const auto& v = values[key];
-    if (!v.is_array() || v.size() != 2) return fallback;
+    if (!v.is_array() || v.size() != 2 || !v[0].is_number() || !v[1].is_number()) return fallback;
     return {v[0].get<float>(), v[1].get<float>()};
 }
 
@@ -50,7 +50,7 @@ T Read(const Values& values, const char* key, T fallback) {
 
 inline const Values& Section(const engine::ObjectTemplate& t, const char* key) {
     static const Values empty = Values::object();
-    if (!t.values.is_object() || !t.values.contains(key)) return empty;
+    if (!t.values.is_object() || !t.values.contains(key) || !t.values[key].is_object()) return empty;
     return t.values[key];
 }
 
@@ -65,8 +65,8 @@ inline GameObject* Box(const std::string& name, engine::Transform& parent, const
     return object;
 }
 
-inline GameObject* Stretched(const std::string& name, engine::Transform& parent) {
-    auto* object = GameObject::CreateWith<RectTransform>(name, &parent);
+inline GameObject* Stretched(const std::string& name, engine::Transform* parent) {
+    auto* object = GameObject::CreateWith<RectTransform>(name, parent);
     Rect(*object).SetAnchors({0, 0}, {1, 1});
     Rect(*object).SetOffsetMin({0, 0});
     Rect(*object).SetOffsetMax({0, 0});
@@ -77,6 +77,8 @@ inline engine::Color ReadColor(const Values& values, engine::Color fallback) {
     if (!values.is_object() || !values.contains("color")) return fallback;
     const auto& c = values["color"];
     if (!c.is_array() || c.size() != 4) return fallback;
+    for (const auto& channel : c)
+        if (!channel.is_number()) return fallback;
     return {c[0].get<float>(), c[1].get<float>(), c[2].get<float>(), c[3].get<float>()};
 }
 
@@ -148,7 +150,7 @@ inline void AddAnimator(const engine::ObjectTemplate& t, GameObject& animated, U
 
 // A dimmed full-screen background that swallows touches, and the centred window.
 inline GameObject& Window(const engine::ObjectTemplate& t, GameObject& root, Vector2 size) {
-    GameObject* dim = Stretched("Dim", root.transform());
+    GameObject* dim = Stretched("Dim", &root.transform());
     AddImage(*dim, Section(t, "dim"), engine::Color(0, 0, 0, 0.6f));
     GameObject* window = Box("Window", root.transform(), Section(t, "window"), size, {0, 0});
     AddImage(*window, Section(t, "window"), engine::Color(1, 1, 1, 1));

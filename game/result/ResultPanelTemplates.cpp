@@ -149,7 +149,7 @@ engine::GameObject* BuildRestart(const engine::ObjectTemplate& self, engine::Tra
     BuildLoseLayout(self, *root, panel);
     engine::Transform& window = *root->transform().Find("Window");
     auto& timer = WidgetObject<varno::TimerWidget>("Timer", window, Section(self, "m_timerWidget"), {320, 320}, {0, 120});
-    GameObject* ring = Stretched("Progress", timer.gameObject().transform());
+    GameObject* ring = Stretched("Progress", &timer.gameObject().transform());
     auto& fill = AddImage(*ring, Section(self, "m_progressImage"), kMint);
     fill.SetType(engine::ImageType::Filled);
     fill.SetFillMethod(engine::FillMethod::Radial360);

@@ -1,3 +1,4 @@
+#include "core/ui/PanelBuilder.h"
 #include "core/modules/coins/CoinsPanelTemplate.h"
 
 #include "core/modules/coins/CoinsPanel.h"
@@ -18,52 +19,16 @@ namespace varno::CoinsPanelTemplate {
 
 namespace {
 
+using namespace panel_builder;
 using engine::GameObject;
 using engine::RectTransform;
 using engine::Vector2;
-using Values = nlohmann::ordered_json;
 
-const Values& Section(const engine::ObjectTemplate& t, const char* key) {
-    static const Values empty = Values::object();
-    if (!t.values.is_object() || !t.values.contains(key) || !t.values[key].is_object()) return empty;
-    return t.values[key];
-}
 
-template <typename T>
-T Read(const Values& values, const char* key, T fallback) {
-    if (!values.is_object() || !values.contains(key)) return fallback;
-    try {
-        return values[key].get<T>();
-    } catch (const nlohmann::json::exception&) {
-        return fallback;
-    }
-}
 
-Vector2 ReadVector2(const Values& values, const char* key, Vector2 fallback) {
-    if (!values.is_object() || !values.contains(key)) return fallback;
-    const auto& v = values[key];
-    if (!v.is_array() || v.size() != 2 || !v[0].is_number() || !v[1].is_number()) return fallback;
-    return {v[0].get<float>(), v[1].get<float>()};
-}
 
-engine::Color ReadColor(const Values& values, engine::Color fallback) {
-    if (!values.is_object() || !values.contains("color")) return fallback;
-    const auto& c = values["color"];
-    if (!c.is_array() || c.size() != 4) return fallback;
-    for (const auto& channel : c)
-        if (!channel.is_number()) return fallback;
-    return {c[0].get<float>(), c[1].get<float>(), c[2].get<float>(), c[3].get<float>()};
-}
 
-RectTransform& Rect(GameObject& object) { return static_cast<RectTransform&>(object.transform()); }
 
-GameObject* Stretched(const std::string& name, engine::Transform* parent) {
-    auto* object = GameObject::CreateWith<RectTransform>(name, parent);
-    Rect(*object).SetAnchors({0, 0}, {1, 1});
-    Rect(*object).SetOffsetMin({0, 0});
-    Rect(*object).SetOffsetMax({0, 0});
-    return object;
-}
 
 engine::Image& CoinImage(GameObject& object, const Values& values, Vector2 size) {
     Rect(object).SetSizeDelta(ReadVector2(values, "size", size));
