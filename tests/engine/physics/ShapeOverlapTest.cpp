@@ -7,7 +7,7 @@
 namespace physics_test {
 namespace {
 
-struct ShapeSpec {
+struct ShapeCase {
     enum Kind { Box, Sphere, Capsule } kind = Box;
     Vector3 position{0.0f};
     Vector3 euler{0.0f};  // degrees
@@ -16,21 +16,21 @@ struct ShapeSpec {
     Vector3 scale{1.0f};
 };
 
-ShapeSpec Box(Vector3 position, Vector3 size = Vector3(1.0f), Vector3 euler = Vector3(0.0f)) {
-    return {ShapeSpec::Box, position, euler, size};
+ShapeCase Box(Vector3 position, Vector3 size = Vector3(1.0f), Vector3 euler = Vector3(0.0f)) {
+    return {ShapeCase::Box, position, euler, size};
 }
-ShapeSpec Ball(Vector3 position, float radius, Vector3 scale = Vector3(1.0f)) {
-    return {ShapeSpec::Sphere, position, Vector3(0.0f), Vector3(radius), CapsuleCollider::Y, scale};
+ShapeCase Ball(Vector3 position, float radius, Vector3 scale = Vector3(1.0f)) {
+    return {ShapeCase::Sphere, position, Vector3(0.0f), Vector3(radius), CapsuleCollider::Y, scale};
 }
-ShapeSpec Capsule(Vector3 position, float radius, float height, int direction = CapsuleCollider::Y,
+ShapeCase Capsule(Vector3 position, float radius, float height, int direction = CapsuleCollider::Y,
                   Vector3 euler = Vector3(0.0f)) {
-    return {ShapeSpec::Capsule, position, euler, Vector3(radius, height, 0.0f), direction};
+    return {ShapeCase::Capsule, position, euler, Vector3(radius, height, 0.0f), direction};
 }
 
 struct OverlapCase {
     const char* name;
-    ShapeSpec a;
-    ShapeSpec b;
+    ShapeCase a;
+    ShapeCase b;
     bool overlap;
 };
 
@@ -38,14 +38,14 @@ void PrintTo(const OverlapCase& c, std::ostream* os) { *os << c.name; }
 
 class ShapeTest : public PhysicsFixture {
 protected:
-    Collider& Build(const ShapeSpec& spec) {
-        GameObject* go = Make("shape", spec.position);
-        go->transform().SetEulerAngles(spec.euler);
-        go->transform().SetLocalScale(spec.scale);
-        switch (spec.kind) {
-            case ShapeSpec::Box: return go->AddComponent<BoxCollider>(spec.dims);
-            case ShapeSpec::Sphere: return go->AddComponent<SphereCollider>(spec.dims.x);
-            case ShapeSpec::Capsule: return go->AddComponent<CapsuleCollider>(spec.dims.x, spec.dims.y, spec.direction);
+    Collider& Build(const ShapeCase& shape) {
+        GameObject* go = Make("shape", shape.position);
+        go->transform().SetEulerAngles(shape.euler);
+        go->transform().SetLocalScale(shape.scale);
+        switch (shape.kind) {
+            case ShapeCase::Box: return go->AddComponent<BoxCollider>(shape.dims);
+            case ShapeCase::Sphere: return go->AddComponent<SphereCollider>(shape.dims.x);
+            case ShapeCase::Capsule: return go->AddComponent<CapsuleCollider>(shape.dims.x, shape.dims.y, shape.direction);
         }
         throw std::logic_error("unknown shape");
     }
@@ -118,8 +118,8 @@ INSTANTIATE_TEST_SUITE_P(
 
 struct PushCase {
     const char* name;
-    ShapeSpec moving;
-    ShapeSpec fixed;
+    ShapeCase moving;
+    ShapeCase fixed;
     Vector3 normal;
     float depth;
 };
