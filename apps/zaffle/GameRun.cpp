@@ -16,6 +16,9 @@
 #include "engine/prefs/Preferences.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/time/Engine.h"
+#include "engine/gl/GlRenderer.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/window/DesktopWindow.h"
 
 #include <cstdlib>
 #include <filesystem>
@@ -28,8 +31,21 @@ namespace zaffle::app {
 
 using namespace varno::engine;
 
+bool CanOpenWindow() {
+    std::string error;
+    return DesktopWindow::Open(WindowOptions{}, error) != nullptr;
+}
+
 int RunGame(const Options& options, std::ostream& out, RunStats* stats) {
-    Engine engine(std::make_unique<SimulatedClock>(options.dt));
+    // A window runs on the real clock; headless (or where no window can be opened) the
+    // simulated clock steps exactly --dt per frame.
+    std::unique_ptr<DesktopWindow> window;
+    std::string windowError;
+    if (!options.headless) window = DesktopWindow::Open(WindowOptions{}, windowError);
+    std::unique_ptr<IClock> clock;
+    if (window) clock = std::make_unique<RealClock>();
+    else clock = std::make_unique<SimulatedClock>(options.dt);
+    Engine engine(std::move(clock));
     if (options.seed) Random::InitState(*options.seed);
     Log::SetTimeSource([&engine] { return engine.Time().realtimeSinceStartup; });
     Application::SetPlatform(options.platform == Platform::IOS ? RuntimePlatform::IPhonePlayer
@@ -40,7 +56,14 @@ int RunGame(const Options& options, std::ostream& out, RunStats* stats) {
     Log::Info("Zaffle {} starting on {} (data folder {})", Application::Version(), ToString(Application::Platform()),
               options.dataDir);
 
-    if (!options.headless) Log::Warning("This build has no window yet: running headless");
+    std::shared_ptr<gl::GlRenderer> renderer;
+    if (window) {
+        window->Attach(engine);
+        renderer = std::make_shared<gl::GlRenderer>(engine);
+        engine.Get<RenderSystem>().SetRenderer(renderer);
+    } else if (!options.headless) {
+        Log::Warning("No window could be opened ({}): running headless", windowError);
+    }
     engine.Get<Preferences>().Open(std::filesystem::path(options.dataDir) / Preferences::DefaultFileName);
 
     // Arrange the application context, then bring up the start scene: its core loader runs
@@ -75,6 +98,9 @@ int RunGame(const Options& options, std::ostream& out, RunStats* stats) {
     std::int64_t frames = options.frames.value_or(-1);
     double seconds = options.seconds.value_or(-1);
     int code = 0;
+    bool screenshotTaken = false;
+    if (!window && !options.screenshot.empty())
+        Log::Warning("--screenshot needs a window: none is written when running headless");
     while (!engine.QuitRequested()) {
         if (frames >= 0 && engine.Time().frameCount >= frames) break;
         if (seconds >= 0 && engine.Time().realtimeSinceStartup >= seconds - 1e-9) break;
@@ -82,9 +108,22 @@ int RunGame(const Options& options, std::ostream& out, RunStats* stats) {
             code = *end;
             break;
         }
+        if (window && !window->PumpEvents()) break;
         engine.Tick();
+        if (window && !screenshotTaken && !options.screenshot.empty() && engine.Time().time >= options.at - 1e-9) {
+            screenshotTaken = true;
+            if (window->SaveScreenshotPng(options.screenshot)) Log::Info("Screenshot written to {}", options.screenshot);
+            else Log::Error("Screenshot {} could not be written", options.screenshot);
+        }
+        if (window) window->Present();
     }
     Log::Info("Zaffle stopped after {} frames", engine.Time().frameCount);
+    if (window) {
+        // The renderer needs the window's context while it goes.
+        engine.Get<RenderSystem>().SetRenderer(nullptr);
+        renderer.reset();
+        window->Detach();
+    }
     if (stats) *stats = {engine.Time().frameCount, engine.Time().time};
     engine.Get<Preferences>().Flush();
     Log::SetTimeSource(nullptr);

@@ -15,4 +15,7 @@ struct RunStats {
 
 int RunGame(const Options& options, std::ostream& out, RunStats* stats = nullptr);
 
+// Whether a window can be opened here (a display is available).
+bool CanOpenWindow();
+
 }  // namespace zaffle::app

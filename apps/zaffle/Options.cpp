@@ -40,6 +40,7 @@ const std::map<std::string, OptionSpec>& Specs() {
         {"--help", {false, [](Options& o, auto&, auto&) { o.help = true; }}},
         {"-h", {false, [](Options& o, auto&, auto&) { o.help = true; }}},
         {"--headless", {false, [](Options& o, auto&, auto&) { o.headless = true; }}},
+        {"--probe-window", {false, [](Options& o, auto&, auto&) { o.probeWindow = true; }}},
         {"--dt", {true, [](Options& o, auto& n, auto& v) { o.dt = ParsePositive(n, v); }}},
         {"--frames", {true, [](Options& o, auto& n, auto& v) { o.frames = ParseInt(n, v, 0, INT64_MAX); }}},
         {"--seconds", {true, [](Options& o, auto& n, auto& v) { o.seconds = ParsePositive(n, v); }}},
@@ -87,6 +88,11 @@ const std::map<std::string, OptionSpec>& Specs() {
              o.script = v;
          }}},
         {"--levels", {true, [](Options& o, auto& n, auto& v) { o.levels = static_cast<int>(ParseInt(n, v, 1, 1000000)); }}},
+        {"--screenshot", {true, [](Options& o, auto& n, auto& v) {
+             if (v.empty()) throw OptionsError(n + ": expected a file");
+             o.screenshot = v;
+         }}},
+        {"--at", {true, [](Options& o, auto& n, auto& v) { o.at = ParsePositive(n, v); }}},
         {"--int", {false, [](Options& o, auto&, auto&) { o.intValue = true; }}},
     };
     return specs;
@@ -159,6 +165,7 @@ simulated clock with no window.
 
 Options (any order, also after a command):
   --headless            no window; simulated clock
+  --probe-window        exit 0 when a window can be opened here, 1 otherwise
   --dt SECONDS          frame step of the simulated clock (default 0.016667)
   --frames N            stop after N frames
   --seconds S           stop after S seconds of game time
@@ -176,6 +183,7 @@ Playing without a player (headless or in the window):
   --offers O            after a win: decline (default) or accept the coins multiplier offer
   --on-fail F           on the lose panel: skip (default) or retry
   --levels N            end (exit 0) when the menu is reached for the N-th time after a level
+  --screenshot FILE     write a PNG of the window at --at SECONDS of game time (window only)
   --script FILE         run a play script, one command per line (# comments):
                           wait SECONDS | frames N | press | release | hold SECONDS |
                           click Class.m_field | wait-panel Class [SECONDS] |

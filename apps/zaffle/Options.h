@@ -19,6 +19,7 @@ enum class Platform { Android, IOS };
 struct Options {
     bool help = false;
     bool headless = false;
+    bool probeWindow = false;  // only tell (exit code) whether a window can be opened
     double dt = 1.0 / 60.0;
     std::optional<std::int64_t> frames;
     std::optional<double> seconds;
@@ -35,6 +36,8 @@ struct Options {
     std::string onFail = "skip";
     std::string script;       // a play-script file
     std::optional<int> levels;
+    std::string screenshot;    // a PNG of the window, written at `at` seconds of game time
+    double at = 0.0;
 
     // Subcommand words in order, e.g. {"prefs", "set", "KEY", "VALUE"}.
     std::vector<std::string> command;

@@ -26,6 +26,7 @@ int main(int argc, char** argv) {
         return 0;
     }
     if (!options.command.empty()) return zaffle::app::RunPrefsCommand(options, std::cout, std::cerr);
+    if (options.probeWindow) return zaffle::app::CanOpenWindow() ? 0 : 1;
     if (!options.script.empty()) {
         try {
             zaffle::play::LoadScript(options.script);
