@@ -129,8 +129,11 @@ TPanel& PanelRoot(const engine::ObjectTemplate& t, engine::Transform* parent, Ga
     return panel;
 }
 
-inline void AddAnimator(const engine::ObjectTemplate& t, GameObject& animated, UIPanel& panel) {
-    const std::string path = t.ValueOr<std::string>("m_animatorController", kDefaultAnimator);
+// The panel's show and hide animator from "m_animatorController" (`defaultPath` when the
+// template names none; an empty path means no animator).
+inline void AddAnimator(const engine::ObjectTemplate& t, GameObject& animated, UIPanel& panel,
+                        const std::string& defaultPath = kDefaultAnimator, bool defaultUseScale = true) {
+    const std::string path = t.ValueOr<std::string>("m_animatorController", defaultPath);
     if (path.empty()) return;
     std::shared_ptr<const engine::AnimatorController> controller;
     try {
@@ -144,7 +147,7 @@ inline void AddAnimator(const engine::ObjectTemplate& t, GameObject& animated, U
     UIPanelAnimator::Config hide;
     show.m_speed = t.ValueOr<float>("m_showSpeed", 1.0f);
     hide.m_speed = t.ValueOr<float>("m_hideSpeed", 1.0f);
-    show.m_useScale = hide.m_useScale = t.ValueOr<bool>("m_useScale", true);
+    show.m_useScale = hide.m_useScale = t.ValueOr<bool>("m_useScale", defaultUseScale);
     panel.m_animators.emplace_back(&animator, show, hide);
 }
 

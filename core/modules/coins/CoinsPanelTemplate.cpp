@@ -64,25 +64,6 @@ std::shared_ptr<FlyItemLogic> MakeFlyItemLogic(const engine::ObjectTemplate& t) 
     return std::make_shared<FlyMultipleItemLogic>();
 }
 
-void AddAnimator(const engine::ObjectTemplate& t, GameObject& root, UIPanel& panel) {
-    const std::string path = t.ValueOr<std::string>("m_animatorController", "");
-    if (path.empty()) return;
-    std::shared_ptr<const engine::AnimatorController> controller;
-    try {
-        controller = engine::LoadAnimatorController(engine::ContentPath(path));
-    } catch (const std::exception& e) {
-        engine::Log::Error("Animator controller '{}' of panel '{}' not found: {}", path, t.name, e.what());
-        return;
-    }
-    auto& animator = root.AddComponent<engine::Animator>(controller);
-    UIPanelAnimator::Config show;
-    UIPanelAnimator::Config hide;
-    show.m_speed = t.ValueOr<float>("m_showSpeed", 1.0f);
-    hide.m_speed = t.ValueOr<float>("m_hideSpeed", 1.0f);
-    show.m_useScale = hide.m_useScale = t.ValueOr<bool>("m_useScale", false);
-    panel.m_animators.emplace_back(&animator, show, hide);
-}
-
 GameObject* Build(const engine::ObjectTemplate& t, engine::Transform* parent) {
     GameObject* root = Stretched(t.name, parent);
     auto& panel = root->AddComponent<CoinsPanel>();
@@ -130,7 +111,7 @@ GameObject* Build(const engine::ObjectTemplate& t, engine::Transform* parent) {
     panel.m_coinPool = std::make_shared<TransformPool>(prototype->transform());
 
     panel.m_flyItemLogic = MakeFlyItemLogic(t);
-    AddAnimator(t, *root, panel);
+    AddAnimator(t, *root, panel, "", false);
     return root;
 }
 
