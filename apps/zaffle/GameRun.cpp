@@ -41,7 +41,12 @@ int RunGame(const Options& options, std::ostream& out, RunStats* stats) {
     // simulated clock steps exactly --dt per frame.
     std::unique_ptr<DesktopWindow> window;
     std::string windowError;
-    if (!options.headless) window = DesktopWindow::Open(WindowOptions{}, windowError);
+    if (!options.headless) {
+        WindowOptions windowOptions;
+        windowOptions.width = options.windowWidth;
+        windowOptions.height = options.windowHeight;
+        window = DesktopWindow::Open(windowOptions, windowError);
+    }
     std::unique_ptr<IClock> clock;
     if (window) clock = std::make_unique<RealClock>();
     else clock = std::make_unique<SimulatedClock>(options.dt);

@@ -30,6 +30,14 @@ double ParsePositive(const std::string& option, const std::string& text) {
     return v;
 }
 
+// "WxH" with both sides from 64 to 8192 pixels.
+void ParseWindowSize(Options& o, const std::string& option, const std::string& text) {
+    const auto x = text.find('x');
+    if (x == std::string::npos) throw OptionsError(fmt::format("{}: expected WIDTHxHEIGHT, got '{}'", option, text));
+    o.windowWidth = static_cast<int>(ParseInt(option + " width", text.substr(0, x), 64, 8192));
+    o.windowHeight = static_cast<int>(ParseInt(option + " height", text.substr(x + 1), 64, 8192));
+}
+
 struct OptionSpec {
     bool takesValue;
     std::function<void(Options&, const std::string& name, const std::string& value)> apply;
@@ -41,6 +49,12 @@ const std::map<std::string, OptionSpec>& Specs() {
         {"-h", {false, [](Options& o, auto&, auto&) { o.help = true; }}},
         {"--headless", {false, [](Options& o, auto&, auto&) { o.headless = true; }}},
         {"--probe-window", {false, [](Options& o, auto&, auto&) { o.probeWindow = true; }}},
+        {"--window", {true, [](Options& o, auto& n, auto& v) { ParseWindowSize(o, n, v); }}},
+        {"--debug", {true, [](Options& o, auto& n, auto& v) {
+             if (v.empty() || v.front() == '=')
+                 throw OptionsError(fmt::format("{}: expected Category.Option=value or Category.Button, got '{}'", n, v));
+             o.debug.push_back(v);
+         }}},
         {"--dt", {true, [](Options& o, auto& n, auto& v) { o.dt = ParsePositive(n, v); }}},
         {"--frames", {true, [](Options& o, auto& n, auto& v) { o.frames = ParseInt(n, v, 0, INT64_MAX); }}},
         {"--seconds", {true, [](Options& o, auto& n, auto& v) { o.seconds = ParsePositive(n, v); }}},
@@ -166,6 +180,7 @@ simulated clock with no window.
 Options (any order, also after a command):
   --headless            no window; simulated clock
   --probe-window        exit 0 when a window can be opened here, 1 otherwise
+  --window WxH          the window's size in pixels (default 540x960)
   --dt SECONDS          frame step of the simulated clock (default 0.016667)
   --frames N            stop after N frames
   --seconds S           stop after S seconds of game time
@@ -176,6 +191,9 @@ Options (any order, also after a command):
   --platform P          android (default) or ios
   --lang CODE           language code, e.g. en, de (default: from the environment)
   --log-level L         info (default), warning or error
+  --debug OPTION        a debug option, applied when the first level is set up (repeatable):
+                        Category.Option=value sets a field (Game.LevelNumber=5),
+                        Category.Button presses a button (Game.CompleteLevel)
 
 Playing without a player (headless or in the window):
   --bot B               smart (holds over sweet fillings, lifts over water and fans),

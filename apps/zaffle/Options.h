@@ -20,6 +20,8 @@ struct Options {
     bool help = false;
     bool headless = false;
     bool probeWindow = false;  // only tell (exit code) whether a window can be opened
+    int windowWidth = 540;     // the window's size in screen pixels (portrait by default)
+    int windowHeight = 960;
     double dt = 1.0 / 60.0;
     std::optional<std::int64_t> frames;
     std::optional<double> seconds;
@@ -38,6 +40,9 @@ struct Options {
     std::optional<int> levels;
     std::string screenshot;    // a PNG of the window, written at `at` seconds of game time
     double at = 0.0;
+    // Debug options in order: "Category.Option=value" sets a field, "Category.Button"
+    // presses a button.
+    std::vector<std::string> debug;
 
     // Subcommand words in order, e.g. {"prefs", "set", "KEY", "VALUE"}.
     std::vector<std::string> command;
