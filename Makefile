@@ -20,10 +20,13 @@ run: build
 test: build
 	@cd $(BUILD_DIR) && ctest --output-on-failure -j $(JOBS)
 
-# Benchmarks: a frame of game logic, the per-frame save, the profile's JSON.
+# Benchmarks: a frame of game logic, the per-frame save, the profile's JSON; a drawn frame
+# (3D and UI passes) in the window, on a virtual display where there is none.
 bench: build
 	@$(BUILD_DIR)/bench/zaffle_bench
 	@$(BUILD_DIR)/bench/zaffle_game_bench
+	@if [ -n "$$DISPLAY" ] || ! command -v xvfb-run >/dev/null; then $(BUILD_DIR)/bench/zaffle_render_bench; \
+	 else xvfb-run -a -s "-screen 0 1280x1024x24" $(BUILD_DIR)/bench/zaffle_render_bench; fi
 
 # Address and undefined-behaviour sanitizers over the whole test suite, in a build of their own.
 sanitize: deps

@@ -10,13 +10,18 @@
 #include "core/loading/RuntimeInitialize.h"
 #include "core/loading/StartScene.h"
 #include "core/services/installers/CoreLoadingInstaller.h"
+#include "engine/console/DebugConsole.h"
+#include "engine/console/imgui/ImGuiConsole.h"
 #include "engine/debug/Log.h"
+#include "engine/di/Context.h"
+#include "game/debug/DebugTools.h"
 #include "engine/math/Random.h"
 #include "engine/platform/Application.h"
 #include "engine/prefs/Preferences.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/time/Engine.h"
 #include "engine/gl/GlRenderer.h"
+#include "engine/render/NullRenderer.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/window/DesktopWindow.h"
 
@@ -66,10 +71,27 @@ int RunGame(const Options& options, std::ostream& out, RunStats* stats) {
         window->Attach(engine);
         renderer = std::make_shared<gl::GlRenderer>(engine);
         engine.Get<RenderSystem>().SetRenderer(renderer);
-    } else if (!options.headless) {
-        Log::Warning("No window could be opened ({}): running headless", windowError);
+    } else {
+        // Nothing reads an image back headless: the null renderer need not visit cameras.
+        engine.Get<RenderSystem>().nullRenderer().SetVisitsCameras(false);
+        if (!options.headless) Log::Warning("No window could be opened ({}): running headless", windowError);
     }
     engine.Get<Preferences>().Open(std::filesystem::path(options.dataDir) / Preferences::DefaultFileName);
+
+    // Debug options on the command line turn the console on; they apply once the first
+    // level has registered its options.
+    auto& console = engine.Get<DebugConsole>();
+    if (!options.debug.empty()) {
+        console.RequestStart();
+        for (const auto& command : options.debug) console.QueueCommand(command);
+    }
+    std::unique_ptr<ImGuiConsole> consoleOverlay;
+    if (window) {
+        std::string overlayError;
+        consoleOverlay = ImGuiConsole::Create(console, *window, overlayError);
+        if (consoleOverlay) window->SetEventFilter([&consoleOverlay](const SDL_Event& e) { return consoleOverlay->HandleEvent(e); });
+        else Log::Warning("The debug console cannot be drawn in the window: {}", overlayError);
+    }
 
     // Arrange the application context, then bring up the start scene: its core loader runs
     // the waiters and the sub-loaders and finally moves on to the game scene.
@@ -80,6 +102,14 @@ int RunGame(const Options& options, std::ostream& out, RunStats* stats) {
     auto& scenes = engine.Get<SceneManager>();
     varno::RegisterStartScene(scenes);
     varno::RegisterGameScene(scenes);
+    // The tools join the console once, when the first scene is up and the project container
+    // is installed.
+    auto toolsRegistration = std::make_shared<Subscription>();
+    *toolsRegistration = scenes.sceneLoaded.SubscribeScoped([toolsRegistration](Scene, LoadSceneMode) {
+        if (!ProjectContext::HasInstance()) return;
+        zaffle::RegisterDebugTools(ProjectContext::Instance().Container());
+        toolsRegistration->Dispose();
+    });
     scenes.LoadScene(0);
 
     // The game's answers for the bots.
@@ -115,16 +145,20 @@ int RunGame(const Options& options, std::ostream& out, RunStats* stats) {
         }
         if (window && !window->PumpEvents()) break;
         engine.Tick();
+        if (consoleOverlay) consoleOverlay->Draw();
         if (window && !screenshotTaken && !options.screenshot.empty() && engine.Time().time >= options.at - 1e-9) {
             screenshotTaken = true;
             if (window->SaveScreenshotPng(options.screenshot)) Log::Info("Screenshot written to {}", options.screenshot);
             else Log::Error("Screenshot {} could not be written", options.screenshot);
         }
+        play.WriteRequestedScreenshot(window.get());
         if (window) window->Present();
     }
     Log::Info("Zaffle stopped after {} frames", engine.Time().frameCount);
     if (window) {
-        // The renderer needs the window's context while it goes.
+        // The renderer and the console overlay need the window's context while they go.
+        window->SetEventFilter(nullptr);
+        consoleOverlay.reset();
         engine.Get<RenderSystem>().SetRenderer(nullptr);
         renderer.reset();
         window->Detach();

@@ -6,6 +6,7 @@
 #include "core/modules/coins/CoinsPanelGuids.h"
 #include "core/modules/coins/CoinsPanelTemplate.h"
 #include "core/ui/UIPanels.h"
+#include "game/debug/ModuleDebugShow.h"
 #include "game/result/ResultRegistration.h"
 #include "game/track/GameInstaller.h"
 #include "game/track/GameplayRegistration.h"
@@ -19,7 +20,9 @@
 #include "core/ui/FrameworkPanelTemplates.h"
 #include "core/ui/UIInstaller.h"
 #include "core/ui/UIManager.h"
+#include "game/render/UiCamera.h"
 #include "engine/di/Context.h"
+#include "engine/render/Camera.h"
 #include "engine/di/DiContainer.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/ObjectLifetime.h"
@@ -40,9 +43,13 @@ void ProgramInstaller::InstallBindings() {
     auto* uiRoot = engine::GameObject::Create("UIManager");
     engine::DontDestroyOnLoad(uiRoot);
     auto& ui = uiRoot->AddComponent<UIManager>();
+    // The UI's own camera lives with the UI; each level stacks it over its main camera.
+    ui.m_uiCamera = &zaffle::CreateUiCamera(&uiRoot->transform());
     c.Bind<UIManager>().FromInstance(ui);
     c.QueueForInject(ui);
     ModuleOperationsInstaller::InstallBindings(c);
+    // The module shortcuts of the debug console join it when the container makes them.
+    c.Bind<zaffle::ModuleDebugShow>().AsSingle().NonLazy();
 }
 
 void ProgramInstaller::RegisterRuntimeInitialize() {

@@ -205,7 +205,9 @@ Playing without a player (headless or in the window):
   --script FILE         run a play script, one command per line (# comments):
                           wait SECONDS | frames N | press | release | hold SECONDS |
                           click Class.m_field | wait-panel Class [SECONDS] |
-                          wait-state Class [SECONDS] | quit
+                          wait-state Class [SECONDS] | screenshot FILE | quit
+                        screenshot writes a PNG of the window at that frame (headless: a
+                        warning, and the script goes on)
                         a wait that times out or a click on nothing clickable ends the run
                         with exit code 3 and "script:LINE: reason"
 Each finished level prints one line on standard output:

@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cctype>
 #include <fstream>
+#include <map>
+#include <system_error>
 #include <sstream>
 
 namespace varno::engine {
@@ -194,7 +196,9 @@ std::shared_ptr<const AnimatorController> ParseAnimatorController(std::string_vi
     return std::make_shared<const AnimatorController>(ReadAnimatorController(json));
 }
 
-std::shared_ptr<const AnimatorController> LoadAnimatorController(const std::filesystem::path& path) {
+namespace {
+
+std::shared_ptr<const AnimatorController> ReadControllerFile(const std::filesystem::path& path) {
     std::ifstream file(path, std::ios::binary);
     if (!file) throw AnimatorControllerError(fmt::format("animator controller: cannot read '{}'", path.string()));
     std::ostringstream text;
@@ -204,6 +208,28 @@ std::shared_ptr<const AnimatorController> LoadAnimatorController(const std::file
     } catch (const AnimatorControllerError& e) {
         throw AnimatorControllerError(fmt::format("{} ({})", e.what(), path.string()));
     }
+}
+
+}  // namespace
+
+std::shared_ptr<const AnimatorController> LoadAnimatorController(const std::filesystem::path& path) {
+    // Every panel and level made from a template loads its controllers again; a file read
+    // before and unchanged since gives the controller already made (they are immutable).
+    struct Cached {
+        std::filesystem::file_time_type written;
+        std::uintmax_t size = 0;
+        std::shared_ptr<const AnimatorController> controller;
+    };
+    static std::map<std::string, Cached, std::less<>> cache;
+    std::error_code error;
+    const auto written = std::filesystem::last_write_time(path, error);
+    const auto size = error ? 0 : std::filesystem::file_size(path, error);
+    if (error) return ReadControllerFile(path);  // reports what is wrong with the file
+    auto it = cache.find(path.native());
+    if (it != cache.end() && it->second.written == written && it->second.size == size) return it->second.controller;
+    auto controller = ReadControllerFile(path);
+    cache[path.native()] = Cached{written, size, controller};
+    return controller;
 }
 
 }  // namespace varno::engine

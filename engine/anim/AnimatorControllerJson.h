@@ -55,6 +55,8 @@ namespace varno::engine {
 // AnimatorController::Validate finds); the controller returned is valid.
 AnimatorController ReadAnimatorController(const Json& json);
 std::shared_ptr<const AnimatorController> ParseAnimatorController(std::string_view text);
+// Loading is for the main thread; a file loaded before and unchanged since (same time of
+// writing and size) gives the same controller object without reading it again.
 std::shared_ptr<const AnimatorController> LoadAnimatorController(const std::filesystem::path& path);
 
 }  // namespace varno::engine

@@ -283,7 +283,35 @@ void AssetStore::Schedule(std::shared_ptr<detail::OperationState> operation, std
 }
 
 void AssetStore::Report(const detail::OperationState& operation) {
+    if (m_exceptionHandler) {
+        // Copied: the handler may replace itself while it runs.
+        ExceptionHandler handler = m_exceptionHandler;
+        SafeInvoke("the asset exception handler", [&] { handler(operation.debugName, operation.error); });
+        return;
+    }
     Log::Error("{} failed: {}", operation.debugName, operation.error);
+}
+
+AssetStore::ExceptionHandler AssetStore::SetExceptionHandler(ExceptionHandler handler) {
+    return std::exchange(m_exceptionHandler, std::move(handler));
+}
+
+AsyncOperationHandle<std::int64_t> AssetStore::GetDownloadSizeAsync(std::string_view key) {
+    std::string name = fmt::format("Download size of '{}'", key);
+    const CatalogEntry* entry = m_catalog.Find(key);
+    if (!entry) return FailLater<std::int64_t>(std::move(name), fmt::format("No asset in the catalogue for key '{}'", key));
+    if (!entry->file.empty()) {
+        std::error_code error;
+        if (!std::filesystem::exists(m_contentRoot / entry->file, error))
+            return FailLater<std::int64_t>(std::move(name),
+                                           fmt::format("The file '{}' of '{}' is missing", entry->file, entry->address));
+    }
+    auto operation = std::make_shared<detail::TypedOperationState<std::int64_t>>(std::move(name));
+    std::weak_ptr<detail::TypedOperationState<std::int64_t>> weak = operation;
+    Schedule(operation, [weak] {
+        if (auto op = weak.lock()) op->Succeed(std::make_shared<std::int64_t>(0));
+    });
+    return AsyncOperationHandle<std::int64_t>(operation);
 }
 
 void AssetStore::OnFrame() {

@@ -149,6 +149,16 @@ public:
     // settings) without any of them waking. Nullptr when the handle has no loaded template.
     GameObject* Prototype(const AsyncOperationHandle<ObjectTemplate>& handle);
 
+    // ---- Failure reports and download sizes -------------------------------------------------
+    // Receives the failure of every operation (its name and reason) instead of the error line
+    // the store logs by default. Returns the handler it replaces; an empty one restores the log.
+    using ExceptionHandler = std::function<void(const std::string& operationName, const std::string& message)>;
+    ExceptionHandler SetExceptionHandler(ExceptionHandler handler);
+    // The bytes still to fetch before the asset under `key` can load, answered on a later frame.
+    // Content ships with the program, so a catalogued asset whose file is present needs 0; an
+    // unknown key or a missing file fails the operation (and is reported like a failed load).
+    AsyncOperationHandle<std::int64_t> GetDownloadSizeAsync(std::string_view key);
+
     // ---- Inspection ------------------------------------------------------------------------
     bool IsLoaded(std::string_view key) const;
     // References held on the loads of an asset (by key), over every type it is loaded as.
@@ -213,6 +223,7 @@ private:
     std::vector<Instance> m_instances;
     Ref<GameObject> m_prototypeHolder;
     std::shared_ptr<const void> m_alive = std::make_shared<int>(0);
+    ExceptionHandler m_exceptionHandler;
     Subscription m_hook;
 };
 

@@ -94,6 +94,8 @@ GlRenderer::GlRenderer(Engine& engine, GlRendererOptions options) : m_engine(eng
     m_unlit = MakeProgram("Unlit", shaders::kMeshVertex, shaders::kUnlitFragment, false);
     m_depth = std::make_unique<GlProgram>("ShadowCaster", shaders::kDepthVertex, shaders::kDepthFragment);
     m_particle = std::make_unique<GlProgram>("Particles", shaders::kParticleVertex, shaders::kParticleFragment);
+    m_blitCopy = MakeProgram("BlitCopy", shaders::kBlitVertex, shaders::kBlitCopyFragment, false);
+    glGenVertexArrays(1, &m_blitVao);
 
     // Multisampling is nearly free on a GPU and triples the frame on a CPU rasteriser,
     // which also pays for every shadow texel it clears.
@@ -128,6 +130,9 @@ GlRenderer::GlRenderer(Engine& engine, GlRendererOptions options) : m_engine(eng
 GlRenderer::~GlRenderer() {
     DestroyScreenTargets();
     glDeleteVertexArrays(1, &m_particleVao);
+    glDeleteVertexArrays(1, &m_blitVao);
+    m_blitPrograms.clear();
+    m_blitCopy = {};
     GLuint buffers[2] = {m_particleVbo, m_particleEbo};
     glDeleteBuffers(2, buffers);
     m_custom.clear();
@@ -241,6 +246,9 @@ void GlRenderer::DestroyScreenTargets() {
 void GlRenderer::BeginFrame(std::int64_t frameCount) {
     m_frame = frameCount;
     m_stats = {};
+    m_drawnCameras.clear();
+    m_lastSections = std::move(m_sections);
+    m_sections.clear();
     EnsureScreenTargets();
     glBindFramebuffer(GL_FRAMEBUFFER, m_msaaFramebuffer);
     glViewport(0, 0, m_width, m_height);
@@ -274,22 +282,17 @@ void GlRenderer::Render(const RenderFrame& frame) {
         light.color = ToLinear(light.main->color()) * light.main->intensity();
     }
 
+    if (frame.camera) m_drawnCameras.push_back(frame.camera);
+    frame.RunPasses(RenderPassEvent::BeforeRendering);
     Matrix4 lightViewProj(1.0f);
     bool shadows = RenderShadows(frame, light, lightViewProj);
 
     // Where this camera draws.
-    GLuint framebuffer = m_msaaFramebuffer;
-    if (frame.target) {
-        GlRenderTarget& target = GlTextures::TargetOf(*frame.target);
-        target.drawn = true;
-        framebuffer = target.framebuffer;
-    }
-    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+    BindTarget(frame);
     const int vx = static_cast<int>(std::lround(frame.pixelRect.x));
     const int vy = static_cast<int>(std::lround(frame.pixelRect.y));
     const int vw = std::max(1, static_cast<int>(std::lround(frame.pixelRect.width)));
     const int vh = std::max(1, static_cast<int>(std::lround(frame.pixelRect.height)));
-    glViewport(vx, vy, vw, vh);
     glEnable(GL_SCISSOR_TEST);
     glScissor(vx, vy, vw, vh);
     glDepthMask(GL_TRUE);
@@ -300,14 +303,131 @@ void GlRenderer::Render(const RenderFrame& frame) {
         glClear(GL_DEPTH_BUFFER_BIT);
     }
     glDisable(GL_SCISSOR_TEST);
+    RunPasses(frame, RenderPassEvent::BeforeRenderingOpaques);
 
     DrawMeshes(frame, light, lightViewProj, shadows);
     DrawParticles(frame);
+    RunPasses(frame, RenderPassEvent::AfterRenderingTransparents);
     if (frame.camera) DrawCanvases(false, frame.camera, Vector2(static_cast<float>(vw), static_cast<float>(vh)));
+    RunPasses(frame, RenderPassEvent::AfterRendering);
+}
+
+void GlRenderer::BindTarget(const RenderFrame& frame) {
+    GLuint framebuffer = m_msaaFramebuffer;
+    if (frame.target) {
+        GlRenderTarget& target = GlTextures::TargetOf(*frame.target);
+        target.drawn = true;
+        framebuffer = target.framebuffer;
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+    glViewport(static_cast<int>(std::lround(frame.pixelRect.x)), static_cast<int>(std::lround(frame.pixelRect.y)),
+               std::max(1, static_cast<int>(std::lround(frame.pixelRect.width))),
+               std::max(1, static_cast<int>(std::lround(frame.pixelRect.height))));
+}
+
+bool GlRenderer::RunPasses(const RenderFrame& frame, RenderPassEvent reached) {
+    if (!frame.passes) return false;
+    const int blits = m_stats.blits;
+    frame.RunPasses(reached);
+    if (m_stats.blits == blits) return false;
+    // A pass drew elsewhere: the camera's target and drawing state come back.
+    BindTarget(frame);
+    glEnable(GL_DEPTH_TEST);
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
+    GlTextures::Bind(kShadowUnit, m_shadowMap->texture());
+    return true;
+}
+
+// --- render-pass commands ---
+
+GlRenderer::Program* GlRenderer::BlitProgramFor(const Material& material) {
+    const std::string& shader = material.shader();
+    if (auto it = m_blitPrograms.find(shader); it != m_blitPrograms.end()) return &it->second;
+    if (m_missingBlitShaders.contains(shader)) return nullptr;
+    std::ifstream in(ContentPath("shaders/" + shader + ".frag"), std::ios::binary);
+    if (in) {
+        std::string fragment((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        try {
+            return &m_blitPrograms.insert_or_assign(shader, MakeProgram(shader, shaders::kBlitVertex, fragment, false))
+                        .first->second;
+        } catch (const std::exception& e) {
+            Log::Error("Blit shader '{}' does not build: {}", shader, e.what());
+        }
+    } else {
+        Log::Warning("Blit shader '{}' not found; the blit copies plainly", shader);
+    }
+    m_missingBlitShaders.insert(shader);
+    return nullptr;
+}
+
+void GlRenderer::RegisterBlitShader(const std::string& name, const std::string& fragmentSource) {
+    m_blitPrograms.insert_or_assign(name, MakeProgram(name, shaders::kBlitVertex, fragmentSource, false));
+    m_missingBlitShaders.erase(name);
+}
+
+void GlRenderer::Blit(RenderTexture* source, RenderTexture* dest, const Material* material, int /*pass*/,
+                      const RenderFrame& frame) {
+    if (source && source == dest) {
+        // Reading and writing one texture is undefined in OpenGL.
+        Log::Warning("Blit from render texture '{}' into itself is skipped", source->name());
+        return;
+    }
+    EnsureScreenTargets();
+    if (!source) {
+        // The screen so far, resolved into a texture that can be sampled.
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, m_msaaFramebuffer);
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, m_resolveFramebuffer);
+        glBlitFramebuffer(0, 0, m_width, m_height, 0, 0, m_width, m_height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    }
+    GLuint framebuffer = m_msaaFramebuffer;
+    int width = m_width, height = m_height;
+    if (dest) {
+        GlRenderTarget& target = GlTextures::TargetOf(*dest);
+        target.drawn = true;
+        framebuffer = target.framebuffer;
+        width = target.width;
+        height = target.height;
+    }
+    Program* program = material ? BlitProgramFor(*material) : nullptr;
+    if (!program) program = &m_blitCopy;
+
+    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+    glViewport(0, 0, width, height);
+    glDisable(GL_SCISSOR_TEST);
+    glDisable(GL_DEPTH_TEST);
+    glDepthMask(GL_FALSE);
+    glDisable(GL_BLEND);
+    glDisable(GL_CULL_FACE);
+    program->program->Use();
+    // Material values from unit 1 on; the source is always "_MainTex" on unit 0.
+    if (material) BindMaterial(*program, *material, frame.globals, 1);
+    if (source) {
+        m_textures->Bind(0, *source);
+    } else {
+        GlTextures::Bind(0, m_resolveColor);
+    }
+    program->program->Set("_MainTex", 0);
+    glBindVertexArray(m_blitVao);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    glBindVertexArray(0);
+    glDepthMask(GL_TRUE);
+    ++m_stats.blits;
+}
+
+void GlRenderer::BeginSample(std::string_view name) {
+    m_sections.emplace_back(name);
+    if (glPushDebugGroup)
+        glPushDebugGroup(GL_DEBUG_SOURCE_APPLICATION, 0, static_cast<GLsizei>(name.size()), name.data());
+}
+
+void GlRenderer::EndSample(std::string_view /*name*/) {
+    if (glPopDebugGroup) glPopDebugGroup();
 }
 
 bool GlRenderer::RenderShadows(const RenderFrame& frame, const LightSetup& light, Matrix4& lightViewProj) {
-    if (!light.main || light.main->shadows() == LightShadows::None || light.main->shadowStrength() <= 0.0f || !frame.camera)
+    if (!light.main || light.main->shadows() == LightShadows::None || light.main->shadowStrength() <= 0.0f || !frame.camera ||
+        !frame.camera->renderShadows())
         return false;
     const float pipeline = frame.settings ? frame.settings->shadowDistance : 50.0f;
     const float distance = light.main->EffectiveShadowDistance(pipeline);
@@ -423,6 +543,8 @@ void GlRenderer::DrawMeshes(const RenderFrame& frame, const LightSetup& light, c
         if (d.program != current) setup(*(current = d.program));
         DrawOne(d, frame);
     }
+    if (RunPasses(frame, RenderPassEvent::AfterRenderingOpaques)) current = nullptr;
+    if (RunPasses(frame, RenderPassEvent::BeforeRenderingTransparents)) current = nullptr;
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_FALSE);
@@ -567,7 +689,10 @@ void GlRenderer::DrawCanvases(bool overlay, const Camera* camera, const Vector2&
         bool byCamera = false;
         if (c->renderMode() == RenderMode::ScreenSpaceCamera) {
             auto* cam = dynamic_cast<Camera*>(c->rootCanvas() ? c->rootCanvas()->worldCamera() : c->worldCamera());
-            byCamera = cam && cam->isActiveAndEnabled();
+            // A canvas whose camera drew nothing this frame (off, or an overlay on no
+            // stack) is drawn over the screen instead of vanishing.
+            byCamera = cam && cam->isActiveAndEnabled() &&
+                       (!overlay || std::find(m_drawnCameras.begin(), m_drawnCameras.end(), cam) != m_drawnCameras.end());
             if (byCamera && !overlay && cam != camera) continue;
         }
         if (overlay ? !byCamera : byCamera) chosen.push_back(c);

@@ -21,6 +21,19 @@
 // name with neither draws with "Standard". Such programs receive, by uniform name, every
 // material value and otherwise every global shader value (see GlShaderSources.h).
 //
+// Render passes (engine/render/ScriptableRenderPass.h) run at their events inside Render:
+// before anything, after clearing, after opaque meshes, before transparent ones, after
+// transparent meshes and particles, and after the camera's canvases. Their blits draw a
+// full-screen triangle into the destination's framebuffer: plain copies, or through a
+// material whose shader is a blit shader - registered with RegisterBlitShader or read
+// from content/shaders/<name>.frag - that samples the source as "_MainTex" at v_uv and
+// gets every other material value (textures such as "_PrevTex" included) and global value
+// by uniform name. A blit whose shader is missing copies plainly (reported once).
+// Profiling sections become OpenGL debug groups where the driver has them.
+//
+// A ScreenSpaceCamera canvas whose camera drew nothing in a frame is drawn with the
+// overlay canvases, so the UI never vanishes while its camera waits for a stack.
+//
 // Needs a current OpenGL 3.3 core context with GLEW loaded for its whole life.
 #include "engine/math/Math.h"
 #include "engine/render/IRenderer.h"
@@ -30,6 +43,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <unordered_set>
 #include <vector>
@@ -66,6 +80,7 @@ struct GlFrameStats {
     int meshesCulled = 0;    // outside a camera's view
     int particles = 0;
     int uiBatches = 0;
+    int blits = 0;           // render-pass blits
 };
 
 class GlRenderer final : public IRenderer {
@@ -81,6 +96,16 @@ public:
     // The screen: the last finished frame at Screen size. A render texture: read from the
     // GPU into its CPU copy, which is returned.
     std::vector<std::uint8_t> ReadPixels(RenderTexture* target) override;
+    void Blit(RenderTexture* source, RenderTexture* dest, const Material* material, int pass,
+              const RenderFrame& frame) override;
+    void BeginSample(std::string_view name) override;
+    void EndSample(std::string_view name) override;
+
+    // A blit shader by name from its fragment stage (see above); throws std::runtime_error
+    // when it does not build.
+    void RegisterBlitShader(const std::string& name, const std::string& fragmentSource);
+    // The profiling sections begun in the last finished frame, in order.
+    const std::vector<std::string>& lastFrameSections() const { return m_lastSections; }
 
     // A material shader by name; throws std::runtime_error when the sources do not build.
     void RegisterShader(const std::string& name, const std::string& vertexSource, const std::string& fragmentSource);
@@ -116,6 +141,11 @@ private:
     Program& ProgramFor(const Material& material);
     bool LoadShaderFiles(const std::string& name);
     void EnsureScreenTargets();
+    void BindTarget(const RenderFrame& frame);
+    // Runs the frame's passes up to `reached`; true when they drew, and the camera's
+    // target and state were bound again.
+    bool RunPasses(const RenderFrame& frame, RenderPassEvent reached);
+    Program* BlitProgramFor(const Material& material);
     void DestroyScreenTargets();
     bool RenderShadows(const RenderFrame& frame, const LightSetup& light, Matrix4& lightViewProj);
     void DrawMeshes(const RenderFrame& frame, const LightSetup& light, const Matrix4& lightViewProj, bool shadows);
@@ -135,6 +165,12 @@ private:
     std::unique_ptr<GlProgram> m_depth, m_particle;
     std::unordered_map<std::string, Program> m_custom;
     std::unordered_set<std::string> m_missingShaders;  // names with no usable files
+    Program m_blitCopy;
+    std::unordered_map<std::string, Program> m_blitPrograms;
+    std::unordered_set<std::string> m_missingBlitShaders;
+    GLuint m_blitVao = 0;
+    std::vector<const Camera*> m_drawnCameras;  // this frame
+    std::vector<std::string> m_sections, m_lastSections;
 
     int m_samples = 1;
     int m_width = 0, m_height = 0;  // of the screen targets

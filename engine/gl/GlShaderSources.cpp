@@ -184,8 +184,9 @@ void main() {
 }
 )";
 
-// shape: x, y half size in pixels (0: no shape), z corner radius, w mode (0 colour
-// texture, 1 coverage mask of a font atlas).
+// shape: x, y half size in pixels (0: no shape), z corner radius, w mode: 0 colour texture,
+// 1 coverage mask of a font atlas, 2 + blur a soft shadow of the rounded shape fading out
+// over `blur` pixels.
 const std::string kUiFragment = R"(#version 330 core
 in vec2 v_uv;
 in vec4 v_color;
@@ -193,18 +194,45 @@ in vec2 v_local;
 in vec4 v_shape;
 uniform sampler2D u_texture;
 out vec4 fragColor;
+float RoundedBox(vec2 p, vec2 halfSize, float radius) {
+    vec2 q = abs(p) - halfSize + radius;
+    return length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - radius;
+}
 void main() {
-    vec4 tex = texture(u_texture, v_uv);
     vec4 c = v_color;
+    if (v_shape.w > 1.5) {
+        float blur = max(v_shape.w - 2.0, 1.0);
+        float d = RoundedBox(v_local, v_shape.xy, v_shape.z);
+        c.a *= 1.0 - smoothstep(-blur * 0.5, blur, d);
+        if (c.a <= 0.002) discard;
+        fragColor = c;
+        return;
+    }
+    vec4 tex = texture(u_texture, v_uv);
     if (v_shape.w > 0.5) c.a *= tex.r; else c *= tex;
     if (v_shape.x > 0.0) {
-        vec2 q = abs(v_local) - v_shape.xy + v_shape.z;
-        float d = length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - v_shape.z;
+        float d = RoundedBox(v_local, v_shape.xy, v_shape.z);
         c.a *= clamp(0.5 - d, 0.0, 1.0);
     }
     if (c.a <= 0.0) discard;
     fragColor = c;
 }
+)";
+
+const std::string kBlitVertex = R"(#version 330 core
+out vec2 v_uv;
+void main() {
+    vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2));
+    v_uv = p;
+    gl_Position = vec4(p * 2.0 - 1.0, 0.0, 1.0);
+}
+)";
+
+const std::string kBlitCopyFragment = R"(#version 330 core
+in vec2 v_uv;
+uniform sampler2D _MainTex;
+out vec4 fragColor;
+void main() { fragColor = texture(_MainTex, v_uv); }
 )";
 
 }  // namespace varno::engine::gl::shaders

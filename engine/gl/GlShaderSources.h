@@ -26,5 +26,9 @@ extern const std::string kParticleVertex;
 extern const std::string kParticleFragment;
 extern const std::string kUiVertex;
 extern const std::string kUiFragment;
+// Blits: a full-screen triangle from gl_VertexID (no attributes) passing v_uv, and the
+// plain copy of "_MainTex".
+extern const std::string kBlitVertex;
+extern const std::string kBlitCopyFragment;
 
 }  // namespace varno::engine::gl::shaders

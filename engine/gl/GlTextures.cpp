@@ -82,6 +82,11 @@ const GlImage& GlTextures::Named(std::string_view name) {
 GlRenderTarget& GlTextures::TargetOf(RenderTexture& texture) {
     if (auto* existing = SlotAs<GlRenderTarget>(texture.backendData()); existing && existing->IsCurrent(texture.version()))
         return *existing;
+    // Making a target must not change where the caller is drawing, nor what the active
+    // texture unit holds (it may be the shadow map).
+    GLint bound = 0, boundTexture = 0;
+    glGetIntegerv(GL_FRAMEBUFFER_BINDING, &bound);
+    glGetIntegerv(GL_TEXTURE_BINDING_2D, &boundTexture);
     auto made = std::make_shared<GlRenderTarget>();
     made->context = LiveContext();
     made->version = texture.version();
@@ -90,7 +95,12 @@ GlRenderTarget& GlTextures::TargetOf(RenderTexture& texture) {
     Format f = FormatOf(texture.format());
     glGenTextures(1, &made->color);
     glBindTexture(GL_TEXTURE_2D, made->color);
-    glTexImage2D(GL_TEXTURE_2D, 0, f.internal, made->width, made->height, 0, f.format, f.type, nullptr);
+    // A texture that already has a CPU image (filled by game code, say cleared) starts
+    // from it on the GPU too; otherwise the GPU image is undefined until drawn.
+    const bool upload = texture.HasPixels() && f.internal == GL_RGBA8;
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexImage2D(GL_TEXTURE_2D, 0, f.internal, made->width, made->height, 0, f.format, f.type,
+                 upload ? texture.pixels().data() : nullptr);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     // Cameras drawing a 3D view into a texture need depth testing even when the texture
@@ -109,6 +119,8 @@ GlRenderTarget& GlTextures::TargetOf(RenderTexture& texture) {
         glDeleteTextures(1, &color);
         glDeleteRenderbuffers(1, &depth);
     };
+    glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(bound));
+    glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(boundTexture));
     GlRenderTarget& raw = *made;
     texture.SetBackendData(std::move(made));
     return raw;

@@ -4,7 +4,8 @@
 //   - textures and sprites by name, loaded once (SpriteImages.h) and kept for the life of
 //     the renderer; a name that resolves to nothing is reported once and drawn white;
 //   - render textures: a colour texture with a depth buffer and a framebuffer, kept in
-//     the texture's backend slot and made again when its size or format changes.
+//     the texture's backend slot and made again when its size or format changes; one
+//     that has a CPU image when its GPU object is made starts from that image.
 #include "engine/gl/GlContext.h"
 
 #include <GL/glew.h>

@@ -32,16 +32,16 @@ SpriteImage ReadFile(const std::filesystem::path& path) {
 
 // A shape drawn by a coverage function of the point (-1..1 on both axes) and a colour.
 template <typename Shade>
-SpriteImage Draw(Shade shade) {
-    SpriteImage image{kBuiltInSize, kBuiltInSize, std::vector<std::uint8_t>(kBuiltInSize * kBuiltInSize * 4)};
-    const float pixel = 2.0f / kBuiltInSize;
-    for (int y = 0; y < kBuiltInSize; ++y)
-        for (int x = 0; x < kBuiltInSize; ++x) {
+SpriteImage Draw(Shade shade, int size = kBuiltInSize) {
+    SpriteImage image{size, size, std::vector<std::uint8_t>(static_cast<std::size_t>(size) * size * 4)};
+    const float pixel = 2.0f / size;
+    for (int y = 0; y < size; ++y)
+        for (int x = 0; x < size; ++x) {
             float px = (x + 0.5f) * pixel - 1.0f, py = (y + 0.5f) * pixel - 1.0f;
             float rgba[4] = {1, 1, 1, 0};
             shade(px, py, pixel, rgba);
             for (int c = 0; c < 4; ++c)
-                image.rgba[(y * kBuiltInSize + x) * 4 + c] =
+                image.rgba[(static_cast<std::size_t>(y) * size + x) * 4 + c] =
                     static_cast<std::uint8_t>(std::lround(std::clamp(rgba[c], 0.0f, 1.0f) * 255.0f));
         }
     return image;
@@ -75,7 +75,7 @@ SpriteImage BuiltInSprite(std::string_view name) {
             float r = std::hypot(x, y);
             c[3] = Cover(r - 0.98f, px);
             // Gold face, a darker rim and a lighter inner disc lit from the top left.
-            float rim = Cover(0.80f - r, px);
+            float rim = Cover(r - 0.80f, px);  // 1 on the face inside the rim
             float light = 0.5f + 0.5f * (-x * 0.6f + y * 0.8f);
             float face = 0.90f + 0.10f * light;
             float edge = 0.78f;
@@ -85,6 +85,20 @@ SpriteImage BuiltInSprite(std::string_view name) {
             c[0] += shine, c[1] += shine, c[2] += shine;
         });
     if (name == "star") return Draw([](float x, float y, float px, float* c) { c[3] = Cover(StarDistance(x, y), px); });
+    if (name == "rays")
+        // A sunburst behind a win: twelve soft beams that fade towards the rim, over a glow.
+        return Draw(
+            [](float x, float y, float px, float* c) {
+                constexpr float kBeams = 12.0f;
+                const float r = std::hypot(x, y);
+                const float turn = std::atan2(y, x) / (2.0f * 3.14159265f) * kBeams;
+                const float across = std::fabs(turn - std::floor(turn) - 0.5f) * 2.0f;  // 0 mid-beam, 1 between
+                const float beam = Cover(across - 0.45f, px * kBeams / std::max(r, 0.05f) * 0.5f);
+                const float fade = std::clamp(1.0f - r, 0.0f, 1.0f);
+                const float glow = std::clamp(1.0f - r * 1.6f, 0.0f, 1.0f);
+                c[3] = std::clamp(beam * fade * fade * 0.9f + glow * glow * 0.6f, 0.0f, 1.0f);
+            },
+            256);
     return {};
 }
 

@@ -3,8 +3,8 @@
 //
 // A name is looked up as a file below the content folder - the name itself, then
 // "sprites/<name>.png" and "textures/<name>.png" - and otherwise among the built-in shapes
-// that UI needs without art: "circle" (a white disc), "ring", "coin" (a golden coin) and
-// "star". Unknown names give an empty image.
+// that UI needs without art: "circle" (a white disc), "ring", "coin" (a golden coin),
+// "star" and "rays" (a soft sunburst). Unknown names give an empty image.
 #include <cstdint>
 #include <string_view>
 #include <vector>

@@ -7,6 +7,7 @@
 #include "engine/gl/TextLayout.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectMask2D.h"
@@ -24,6 +25,30 @@ constexpr float kPi = 3.14159265358979f;
 // of the shorter side (thin bars become pills).
 constexpr float kCornerRadius = 22.0f;
 constexpr float kCornerShare = 0.5f;
+// Buttons drawn as plain opaque shapes, at least this big on both sides in reference units,
+// look raised: they cast a soft shadow this far below them, blurred over kShadowBlur, in a
+// muted violet that sits well on the pastel palette. Other images draw exactly their colour
+// over exactly their rectangle.
+constexpr float kRaisedMinSide = 80.0f;
+constexpr float kShadowOffset = 8.0f;
+constexpr float kShadowBlur = 18.0f;
+const Color kShadowColor(0.28f, 0.22f, 0.38f, 0.28f);
+// Light texts (white labels on pastel buttons, counters over the sky) get a faint shadow
+// one or two pixels down, which keeps them readable on light backgrounds.
+constexpr float kLightTextLuminance = 0.75f;
+constexpr float kTextShadowOffset = 3.0f;
+const Color kTextShadowColor(0.25f, 0.2f, 0.35f, 0.35f);
+// Titles (coloured texts this big or bigger) are drawn as stickers with a white outline, so
+// they stand out over whatever the level shows behind them.
+constexpr int kTitleFontSize = 100;
+constexpr float kTitleOutline = 6.0f;
+const Color kTitleOutlineColor(1.0f, 1.0f, 1.0f, 0.95f);
+// Vertex modes the UI fragment shader understands (see GlShaderSources.cpp).
+constexpr float kModeImage = 0.0f;
+constexpr float kModeText = 1.0f;
+constexpr float kModeShadow = 2.0f;  // plus the blur in pixels
+
+float Luminance(const Color& c) { return 0.299f * c.r + 0.587f * c.g + 0.114f * c.b; }
 
 Vector2 Apply(const Matrix4& m, const Vector2& p) {
     Vector4 r = m * Vector4(p.x, p.y, 0.0f, 1.0f);
@@ -223,6 +248,32 @@ void UiRenderer::AddImage(Image& image, RectTransform& rt, float alpha, const Cl
     std::vector<Vector2> polygon;  // unit coordinates of the rectangle
     float amount = image.type() == ImageType::Filled ? image.fillAmount() : 1.0f;
     if (amount <= 0.0f) return;
+
+    const Vector2 centre = r.center();
+    const Vector2 half = Vector2(r.width, r.height) * 0.5f * ppu;
+    const float minSidePx = kRaisedMinSide * m_canvasScale * m_toFramebuffer.x;
+    if (plain && radiusPx > 0.0f && amount >= 1.0f && color.a >= 0.95f &&
+        std::min(half.x, half.y) * 2.0f >= minSidePx && image.gameObject().GetComponent<Button>()) {
+        // The shadow: the same rounded rectangle, lower and grown by its blur, faded out by
+        // the shader over the blur distance.
+        const float unitsPerPx = 1.0f / ppu;
+        const float blurPx = kShadowBlur * m_canvasScale * m_toFramebuffer.x;
+        const float grow = blurPx * unitsPerPx;
+        const Vector2 drop(0.0f, -kShadowOffset * m_canvasScale * m_toFramebuffer.x * unitsPerPx);
+        Color shade = kShadowColor;
+        shade.a *= color.a;
+        auto corner = [&](float ux, float uy) {
+            Vector2 local(r.x - grow + ux * (r.width + 2.0f * grow), r.y - grow + uy * (r.height + 2.0f * grow));
+            Vector2 screen = Apply(m, local + drop);
+            Vector2 offset = (local - centre) * ppu;
+            return Vertex{screen.x, screen.y, 0.5f, 0.5f, shade.r, shade.g, shade.b, shade.a, offset.x, offset.y,
+                          half.x, half.y, radiusPx, kModeShadow + blurPx};
+        };
+        const Vertex a = corner(0, 0), b = corner(1, 0), c = corner(1, 1), d = corner(0, 1);
+        const Vertex quad[6] = {a, b, c, a, c, d};
+        Push(texture, clip, quad);
+    }
+
     if (image.type() == ImageType::Filled && amount < 1.0f) {
         if (image.fillMethod() == FillMethod::Horizontal) {
             float x0 = image.fillOrigin() == 1 ? 1.0f - amount : 0.0f;
@@ -237,14 +288,12 @@ void UiRenderer::AddImage(Image& image, RectTransform& rt, float alpha, const Cl
         polygon = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
     }
 
-    const Vector2 centre = r.center();
-    const Vector2 half = Vector2(r.width, r.height) * 0.5f * ppu;
     auto vertex = [&](const Vector2& unit) {
         Vector2 local(r.x + unit.x * r.width, r.y + unit.y * r.height);
         Vector2 screen = Apply(m, local);
         Vector2 offset = (local - centre) * ppu;
         return Vertex{screen.x, screen.y, unit.x, unit.y, color.r, color.g, color.b, color.a, offset.x, offset.y,
-                      plain ? half.x : 0.0f, plain ? half.y : 0.0f, radiusPx, 0.0f};
+                      plain ? half.x : 0.0f, plain ? half.y : 0.0f, radiusPx, kModeImage};
     };
     std::vector<Vertex> triangles;
     triangles.reserve((polygon.size() - 2) * 3);
@@ -287,22 +336,43 @@ void UiRenderer::AddText(Text& text, RectTransform& rt, float alpha, const Clip&
     }
     if (!atlas) return;
 
+    const bool shadowed = Luminance(color) >= kLightTextLuminance;
+    const bool title = !shadowed && text.fontSize() >= kTitleFontSize;
     std::vector<Vertex> triangles;
-    triangles.reserve(lines.glyphs.size() * 6);
-    auto vertex = [&](float px, float py, float u, float v) {
-        Vector2 local(r.x + px * ratio / ppu, r.y + py * ratio / ppu);
-        Vector2 screen = Apply(m, local);
-        return Vertex{screen.x, screen.y, u, v, color.r, color.g, color.b, color.a, 0, 0, 0, 0, 0, 1.0f};
+    triangles.reserve(lines.glyphs.size() * (title ? 54 : shadowed ? 12 : 6));
+    auto glyphs = [&](const Color& tint, const Vector2& shift) {
+        auto vertex = [&](float px, float py, float u, float v) {
+            Vector2 local(r.x + px * ratio / ppu, r.y + py * ratio / ppu);
+            Vector2 screen = Apply(m, local) + shift;
+            return Vertex{screen.x, screen.y, u, v, tint.r, tint.g, tint.b, tint.a, 0, 0, 0, 0, 0, kModeText};
+        };
+        for (const PlacedGlyph& g : lines.glyphs) {
+            const GlyphQuad& q = atlas->Glyph(g.codepoint);
+            if (!q.visible) continue;
+            Vertex a = vertex(g.x + q.x0, g.y + q.y0, q.u0, q.v0);
+            Vertex b = vertex(g.x + q.x1, g.y + q.y0, q.u1, q.v0);
+            Vertex c = vertex(g.x + q.x1, g.y + q.y1, q.u1, q.v1);
+            Vertex d = vertex(g.x + q.x0, g.y + q.y1, q.u0, q.v1);
+            triangles.insert(triangles.end(), {a, b, c, a, c, d});
+        }
     };
-    for (const PlacedGlyph& g : lines.glyphs) {
-        const GlyphQuad& q = atlas->Glyph(g.codepoint);
-        if (!q.visible) continue;
-        Vertex a = vertex(g.x + q.x0, g.y + q.y0, q.u0, q.v0);
-        Vertex b = vertex(g.x + q.x1, g.y + q.y0, q.u1, q.v0);
-        Vertex c = vertex(g.x + q.x1, g.y + q.y1, q.u1, q.v1);
-        Vertex d = vertex(g.x + q.x0, g.y + q.y1, q.u0, q.v1);
-        triangles.insert(triangles.end(), {a, b, c, a, c, d});
+    if (title) {
+        const float width = kTitleOutline * m_canvasScale;
+        Color outline = kTitleOutlineColor;
+        outline.a *= color.a;
+        for (int i = 0; i < 8; ++i) {
+            const float a = static_cast<float>(i) * kPi / 4.0f;
+            glyphs(outline, Vector2(std::cos(a), std::sin(a)) * width);
+        }
+    } else if (shadowed) {
+        Color shade = kTextShadowColor;
+        shade.a *= color.a;
+        // Down and a little right, scaled with the text so small labels get a small one.
+        const float step = std::max(1.0f, kTextShadowOffset * m_canvasScale *
+                                              std::min(1.0f, static_cast<float>(text.fontSize()) / 60.0f));
+        glyphs(shade, Vector2(step * 0.5f, -step));
     }
+    glyphs(color, Vector2(0.0f));
     Push(atlas->texture(), clip, triangles);
 }
 

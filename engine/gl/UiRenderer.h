@@ -5,7 +5,9 @@
 //
 // Images draw their sprite (or a plain shape) tinted by their colour, with fill amounts
 // (horizontal, vertical and radial) and preserved aspect; plain images get softly rounded,
-// anti-aliased corners unless they cover their whole canvas. Texts draw through the font
+// anti-aliased corners unless they cover their whole canvas, and plain opaque buttons a
+// soft shadow below them. Light texts get a faint drop shadow for contrast and big
+// coloured titles a white outline. Texts draw through the font
 // atlases, wrapped and aligned inside their rectangle. CanvasGroup alphas multiply down the
 // tree, and RectMask2D clips what is below it. Geometry is gathered into one buffer and
 // drawn in as few batches as the textures allow.

@@ -11,10 +11,10 @@ public:
     explicit BoxCollider(const Vector3& size, const Vector3& center = Vector3(0.0f)) : m_center(center), m_size(size) {}
 
     const Vector3& center() const { return m_center; }
-    void SetCenter(const Vector3& center) { m_center = center; }
+    void SetCenter(const Vector3& center) { m_center = center; ShapeChanged(); }
     const Vector3& size() const { return m_size; }
     // Negative components are taken as their magnitude.
-    void SetSize(const Vector3& size) { m_size = size; }
+    void SetSize(const Vector3& size) { m_size = size; ShapeChanged(); }
 
     ColliderShape WorldShape() const override;
     std::unique_ptr<Component> Clone() const override { return std::make_unique<BoxCollider>(*this); }

@@ -14,6 +14,7 @@ CapsuleCollider::CapsuleCollider(float radius, float height, int direction, cons
 void CapsuleCollider::SetDirection(int direction) {
     if (direction < 0 || direction > 2) throw std::out_of_range("A capsule's direction is 0 (X), 1 (Y) or 2 (Z)");
     m_direction = direction;
+    ShapeChanged();
 }
 
 ColliderShape CapsuleCollider::WorldShape() const {

@@ -15,11 +15,11 @@ public:
     CapsuleCollider(float radius, float height, int direction = Y, const Vector3& center = Vector3(0.0f));
 
     const Vector3& center() const { return m_center; }
-    void SetCenter(const Vector3& center) { m_center = center; }
+    void SetCenter(const Vector3& center) { m_center = center; ShapeChanged(); }
     float radius() const { return m_radius; }
-    void SetRadius(float radius) { m_radius = radius; }
+    void SetRadius(float radius) { m_radius = radius; ShapeChanged(); }
     float height() const { return m_height; }
-    void SetHeight(float height) { m_height = height; }
+    void SetHeight(float height) { m_height = height; ShapeChanged(); }
     int direction() const { return m_direction; }
     // Throws std::out_of_range outside 0..2.
     void SetDirection(int direction);

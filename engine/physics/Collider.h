@@ -55,6 +55,10 @@ protected:
     Collider() = default;
     Collider(const Collider& other);
 
+    // Subclasses call this when a setting that WorldShape reads changes: the world keeps
+    // each collider's world shape between steps while it and its Transform stay put.
+    void ShapeChanged() { ++m_shapeRevision; }
+
     void OnEnable() final;
     void OnDisable() final;
 
@@ -70,6 +74,17 @@ private:
         const Rigidbody* lastBody = nullptr;
         int lastLayer = 0;
         bool lastTrigger = false;
+        // The world shape as of the Transform's worldVersion and the shape revision below.
+        bool hasShape = false;
+        std::uint64_t shapeTransformVersion = 0;
+        std::uint64_t shapeRevision = 0;
+        ColliderShape shape;
+        Aabb bounds;
+        // The carrying body as of the world's body index and the ChangeStamp below.
+        bool hasBody = false;
+        std::uint64_t bodyIndexGeneration = 0;
+        std::uint64_t bodyStamp = 0;
+        Rigidbody* body = nullptr;
         WorldLink() = default;
         WorldLink(const WorldLink&) {}
         WorldLink& operator=(const WorldLink&) { return *this; }
@@ -77,6 +92,7 @@ private:
 
     bool m_isTrigger = false;
     float m_friction = kDefaultFriction;
+    std::uint64_t m_shapeRevision = 0;
     WorldLink m_link;
 };
 

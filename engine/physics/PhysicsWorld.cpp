@@ -4,6 +4,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/ShapeCollision.h"
+#include "engine/scene/ChangeStamp.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/time/Engine.h"
 
@@ -89,6 +90,7 @@ void PhysicsWorld::RefreshBodyIndex() {
     std::stable_sort(m_bodyIndex.begin(), m_bodyIndex.end(),
                      [](const auto& a, const auto& b) { return std::less<const GameObject*>()(a.first, b.first); });
     m_bodyIndexDirty = false;
+    ++m_bodyIndexGeneration;
 }
 
 Rigidbody* PhysicsWorld::BodyCarrying(const GameObject& object) const {
@@ -168,12 +170,31 @@ void PhysicsWorld::BuildProxies(float dt) {
     for (Collider* c : m_colliders) {
         if (c->IsDestroying()) continue;
         detail::ColliderProxy p;
-        p.shape = c->WorldShape();
-        p.bounds = BoundsOf(p.shape);
+        auto& link = c->m_link;
+        // Most colliders never move: their shape and carrier are kept from the last step
+        // while neither their Transform, their settings nor the hierarchy changed.
+        const Transform& t = c->transform();
+        if (!link.hasShape || link.shapeTransformVersion != t.worldVersion() ||
+            link.shapeRevision != c->m_shapeRevision) {
+            link.shape = c->WorldShape();
+            link.bounds = BoundsOf(link.shape);
+            link.shapeTransformVersion = t.worldVersion();  // read after WorldShape made it current
+            link.shapeRevision = c->m_shapeRevision;
+            link.hasShape = true;
+        }
+        p.shape = link.shape;
+        p.bounds = link.bounds;
         if (!IsFinite(p.bounds)) continue;  // a broken Transform must not poison the sort
         p.collider = c;
-        p.id = c->m_link.id;
-        p.body = BodyCarrying(c->gameObject());
+        p.id = link.id;
+        const std::uint64_t stamp = ChangeStamp::Current();
+        if (!link.hasBody || link.bodyIndexGeneration != m_bodyIndexGeneration || link.bodyStamp != stamp) {
+            link.body = BodyCarrying(c->gameObject());
+            link.bodyIndexGeneration = m_bodyIndexGeneration;
+            link.bodyStamp = stamp;
+            link.hasBody = true;
+        }
+        p.body = link.body;
         p.movingBody = p.body ? p.body->m_link.stepIndex : -1;
         p.object = &c->gameObject();
         p.layer = p.object->layer();

@@ -131,6 +131,7 @@ private:
     // Objects that carry a body, sorted by address, rebuilt when bodies come or go.
     std::vector<std::pair<const GameObject*, Rigidbody*>> m_bodyIndex;
     bool m_bodyIndexDirty = true;
+    std::uint64_t m_bodyIndexGeneration = 0;  // moves on with every rebuild of the index
 
     // Per-step working sets, kept between steps so that a steady scene allocates nothing.
     std::vector<detail::ColliderProxy> m_proxies;

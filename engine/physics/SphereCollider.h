@@ -11,9 +11,9 @@ public:
     explicit SphereCollider(float radius, const Vector3& center = Vector3(0.0f)) : m_center(center), m_radius(radius) {}
 
     const Vector3& center() const { return m_center; }
-    void SetCenter(const Vector3& center) { m_center = center; }
+    void SetCenter(const Vector3& center) { m_center = center; ShapeChanged(); }
     float radius() const { return m_radius; }
-    void SetRadius(float radius) { m_radius = radius; }
+    void SetRadius(float radius) { m_radius = radius; ShapeChanged(); }
 
     ColliderShape WorldShape() const override;
     std::unique_ptr<Component> Clone() const override { return std::make_unique<SphereCollider>(*this); }

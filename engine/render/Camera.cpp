@@ -2,6 +2,7 @@
 
 #include "engine/debug/Log.h"
 #include "engine/render/RenderSystem.h"
+#include "engine/render/ScriptableRenderer.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/time/Engine.h"
 #include "engine/ui/Screen.h"
@@ -33,7 +34,9 @@ Camera::Camera(const Camera& other)
       m_background(other.m_background),
       m_depth(other.m_depth),
       m_cullingMask(other.m_cullingMask),
-      m_renderType(other.m_renderType) {}
+      m_renderType(other.m_renderType),
+      m_scriptableRenderer(other.m_scriptableRenderer),
+      m_renderShadows(other.m_renderShadows) {}
 
 Camera* Camera::Main() {
     Engine* engine = Engine::TryCurrent();

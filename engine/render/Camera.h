@@ -40,6 +40,8 @@ enum class CameraClearFlags {
 
 enum class CameraRenderType { Base, Overlay };
 
+class ScriptableRenderer;
+
 class Camera final : public Behaviour {
 public:
     static constexpr std::string_view kMainCameraTag = "MainCamera";
@@ -107,6 +109,18 @@ public:
     // The stack's cameras that still exist, in order.
     std::vector<Camera*> cameraStack() const;
 
+    // --- render pipeline ---
+    // Whether the backend draws a shadow map for this camera (cameras that only record
+    // where things are, such as mask cameras, spare it).
+    bool renderShadows() const { return m_renderShadows; }
+    void SetRenderShadows(bool render) { m_renderShadows = render; }
+    // The renderer set-up whose features add render passes to this camera's frames
+    // (ScriptableRenderer.h), or none. Shared: copies of the camera use the same one.
+    const std::shared_ptr<ScriptableRenderer>& scriptableRenderer() const { return m_scriptableRenderer; }
+    void SetScriptableRenderer(std::shared_ptr<ScriptableRenderer> renderer) {
+        m_scriptableRenderer = std::move(renderer);
+    }
+
     // --- matrices ---
     // World to view space (position and rotation only; the transform's scale is ignored).
     Matrix4 worldToCameraMatrix() const;
@@ -146,6 +160,8 @@ private:
     std::uint32_t m_cullingMask = kEverything;
     CameraRenderType m_renderType = CameraRenderType::Base;
     std::vector<Ref<Camera>> m_stack;
+    std::shared_ptr<ScriptableRenderer> m_scriptableRenderer;
+    bool m_renderShadows = true;
     bool m_registered = false;
 };
 

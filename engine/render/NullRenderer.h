@@ -2,7 +2,12 @@
 // NullRenderer: the backend of headless runs and tests. It draws no geometry; it counts
 // frames and camera passes, and keeps render textures as CPU images - a camera that clears
 // to a solid colour fills its texture with that colour, so code that reads a texture back
-// finds a real image of the right size.
+// finds a real image of the right size, and render-pass blits combine those images (see
+// CpuBlit.h).
+//
+// Visiting cameras costs a pass over every renderer and target texture each frame. A
+// headless game reads no image back, so it turns that off (SetVisitsCameras(false)): the
+// render system then only begins and ends frames, and no camera, pass or blit runs.
 #include "engine/render/IRenderer.h"
 
 #include <cstdint>
@@ -18,6 +23,9 @@ public:
     // the screen, which has no image headless.
     std::vector<std::uint8_t> ReadPixels(RenderTexture* target) override;
 
+    bool VisitsCameras() const override { return m_visitsCameras; }
+    void SetVisitsCameras(bool visits) { m_visitsCameras = visits; }
+
     // Frames ended so far, and camera passes drawn so far.
     std::int64_t FramesRendered() const { return m_frames; }
     std::int64_t CameraPasses() const { return m_cameraPasses; }
@@ -28,6 +36,7 @@ private:
     std::int64_t m_frames = 0;
     std::int64_t m_cameraPasses = 0;
     std::int64_t m_lastFrameCount = 0;
+    bool m_visitsCameras = true;
 };
 
 }  // namespace varno::engine

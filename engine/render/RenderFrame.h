@@ -6,6 +6,7 @@
 #include "engine/math/Math.h"
 #include "engine/ui/Rect.h"
 #include "engine/render/Camera.h"
+#include "engine/render/ScriptableRenderPass.h"
 
 #include <cstdint>
 #include <span>
@@ -40,6 +41,14 @@ struct RenderFrame {
     std::span<Light* const> lights;             // every enabled light
     const RenderSettings* settings = nullptr;
     const ShaderGlobals* globals = nullptr;
+
+    // The camera's render passes, or none. A backend calls RunPasses at each event it
+    // reaches (see ScriptableRenderPass.h) and restores its own drawing state afterwards,
+    // since passes may draw elsewhere in between.
+    RenderPassSchedule* passes = nullptr;
+    void RunPasses(RenderPassEvent reached) const {
+        if (passes) passes->RunUpTo(reached);
+    }
 
     bool IsOverlay() const { return stackIndex >= 0; }
 };

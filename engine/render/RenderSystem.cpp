@@ -6,6 +6,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/NullRenderer.h"
 #include "engine/render/ParticleSystem.h"
+#include "engine/render/RenderPassRunner.h"
 #include "engine/render/Shader.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/time/Engine.h"
@@ -34,6 +35,7 @@ RenderSystem::RenderSystem(Engine& engine)
       m_globals(engine.Get<ShaderGlobals>()),
       m_null(std::make_shared<NullRenderer>()),
       m_renderer(m_null),
+      m_passRunner(std::make_unique<RenderPassRunner>()),
       m_hook(engine.Loop().AddScopedHook(FramePhase::Render, "render", [this] { Render(); })) {}
 
 RenderSystem::~RenderSystem() { m_hook.Dispose(); }
@@ -89,6 +91,11 @@ std::vector<Camera*> RenderSystem::DrawOrder() const {
 
 void RenderSystem::Render() {
     ++m_framesRendered;
+    if (!m_renderer->VisitsCameras()) {
+        m_renderer->BeginFrame(m_engine.Time().frameCount);
+        m_renderer->EndFrame();
+        return;
+    }
     // Components enabled or disabled by the backend's work must not disturb this pass.
     CollectBaseCameras(m_baseCameras);
     m_liveLights.clear();
@@ -132,7 +139,15 @@ void RenderSystem::RenderCamera(Camera& camera, Camera& base, int stackIndex) {
     frame.lights = m_liveLights;
     frame.settings = &m_settings;
     frame.globals = &m_globals;
-    SafeInvoke("rendering camera '" + camera.name() + "'", [&] { m_renderer->Render(frame); });
+    const bool passes = m_passRunner->BeginCamera(camera, frame, *m_renderer);
+    // The camera's name goes into the message only when there is one to write: this runs
+    // for every camera every frame.
+    try {
+        m_renderer->Render(frame);
+    } catch (...) {
+        SafeInvoke("rendering camera '" + camera.name() + "'", [] { throw; });
+    }
+    if (passes) m_passRunner->EndCamera();
 }
 
 }  // namespace varno::engine

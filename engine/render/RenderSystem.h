@@ -10,6 +10,9 @@
 // they were enabled), each followed by the enabled overlay cameras of its stack in stack
 // order. Each gets one IRenderer::Render call with the renderers on the layers of its
 // culling mask. One camera failing is logged and the others are still drawn.
+//
+// A camera with a ScriptableRenderer gets its features' render passes around and during
+// its Render call (RenderPassRunner.h, ScriptableRenderPass.h).
 #include "engine/reactive/Disposable.h"
 #include "engine/render/IRenderer.h"
 #include "engine/render/RenderSettings.h"
@@ -28,6 +31,7 @@ class Light;
 class MeshRenderer;
 class NullRenderer;
 class ParticleSystem;
+class RenderPassRunner;
 class RenderTexture;
 class ShaderGlobals;
 
@@ -77,6 +81,8 @@ public:
     std::int64_t framesRendered() const { return m_framesRendered; }
     // The backend's image of a render texture (nullptr: the screen).
     std::vector<std::uint8_t> ReadPixels(RenderTexture* target) { return m_renderer->ReadPixels(target); }
+    // Runs the cameras' render passes and their commands.
+    RenderPassRunner& passRunner() const { return *m_passRunner; }
 
 private:
     void CollectBaseCameras(std::vector<Camera*>& out) const;
@@ -97,6 +103,7 @@ private:
     std::vector<ParticleSystem*> m_visibleParticles;
     std::vector<Light*> m_liveLights;
     std::int64_t m_framesRendered = 0;
+    std::unique_ptr<RenderPassRunner> m_passRunner;
     Subscription m_hook;
 };
 

@@ -14,6 +14,13 @@ std::shared_ptr<RenderTexture> RenderTexture::Create(int width, int height, int 
     return std::make_shared<RenderTexture>(width, height, depthBits, format);
 }
 
+RenderTexture::RenderTexture(const RenderTextureDescriptor& d)
+    : RenderTexture(d.width, d.height, d.depthBufferBits, d.colorFormat) {}
+
+std::shared_ptr<RenderTexture> RenderTexture::Create(const RenderTextureDescriptor& descriptor) {
+    return std::make_shared<RenderTexture>(descriptor);
+}
+
 void RenderTexture::SetSize(int width, int height) {
     if (width == this->width() && height == this->height()) return;
     Resize(width, height);

@@ -21,6 +21,15 @@ enum class RenderTextureFormat {
     RHalf,
 };
 
+// What a render texture is made of; passes ask for temporaries of a camera's description.
+struct RenderTextureDescriptor {
+    int width = 1;
+    int height = 1;
+    RenderTextureFormat colorFormat = RenderTextureFormat::Default;
+    int depthBufferBits = 0;
+    friend bool operator==(const RenderTextureDescriptor&, const RenderTextureDescriptor&) = default;
+};
+
 class RenderTexture final : public Texture {
 public:
     // `depthBits` 0 means no depth buffer. Sizes below one pixel throw std::invalid_argument.
@@ -28,7 +37,11 @@ public:
     static std::shared_ptr<RenderTexture> Create(int width, int height, int depthBits = 0,
                                                  RenderTextureFormat format = RenderTextureFormat::Default);
 
+    explicit RenderTexture(const RenderTextureDescriptor& descriptor);
+    static std::shared_ptr<RenderTexture> Create(const RenderTextureDescriptor& descriptor);
+
     RenderTextureFormat format() const { return m_format; }
+    RenderTextureDescriptor descriptor() const { return {width(), height(), m_format, m_depthBits}; }
     int depthBits() const { return m_depthBits; }
     // A new size drops the CPU copy.
     void SetSize(int width, int height);

@@ -57,6 +57,7 @@ GameObject::~GameObject() {
         }
     }
     while (!m_components.empty()) {
+        ForgetLookups();
         std::unique_ptr<Component> component = std::move(m_components.back());
         m_components.pop_back();
         component.reset();
@@ -111,9 +112,16 @@ void GameObject::SendMessage(std::string_view message, const std::string& argume
         Log::Warning("SendMessage {} has no receiver on '{}'", message, m_name);
 }
 
+void GameObject::Remember(const void* type, void* found) const {
+    // Objects asked for many types (tools walking everything) keep the first ones: the
+    // per-frame callers ask early and often.
+    if (m_lookups.size() < kMaxLookups) m_lookups.push_back(Lookup{type, found});
+}
+
 void GameObject::Attach(std::unique_ptr<Component> component) {
     Component& added = *component;
     added.m_gameObject = this;
+    ForgetLookups();
     m_components.push_back(std::move(component));
     detail::Lifecycle::OnComponentAdded(added);
 }

@@ -25,7 +25,17 @@ namespace varno::engine {
 class Scene;
 namespace detail {
 struct SceneData;
+
+// A distinct address per component type, for the look-up memory below.
+template <typename T>
+struct ComponentTypeTag {
+    static constexpr char tag = 0;
+};
+template <typename T>
+const void* ComponentTypeKey() {
+    return &ComponentTypeTag<std::remove_cv_t<T>>::tag;
 }
+}  // namespace detail
 
 enum class SendMessageOptions { RequireReceiver, DontRequireReceiver };
 
@@ -82,12 +92,19 @@ public:
         return added;
     }
 
-    // The first component of type T (or derived from it), or nullptr.
+    // The first component of type T (or derived from it), or nullptr. Hot callers ask for
+    // the same few types every frame, so answers (misses included) are remembered per type
+    // until a component is added or removed.
     template <typename T>
     T* GetComponent() const {
+        const void* key = detail::ComponentTypeKey<T>();
+        for (const auto& entry : m_lookups)
+            if (entry.type == key) return static_cast<T*>(entry.found);
+        T* found = nullptr;
         for (const auto& c : m_components)
-            if (auto* found = dynamic_cast<T*>(c.get())) return found;
-        return nullptr;
+            if ((found = dynamic_cast<T*>(c.get()))) break;
+        Remember(key, found);
+        return found;
     }
     template <typename T>
     std::vector<T*> GetComponents() const {
@@ -154,6 +171,15 @@ private:
     GameObject(SceneManager& manager, std::string name);
 
     void Attach(std::unique_ptr<Component> component);
+    // Look-up memory: one entry per asked type, void* holding the T* already adjusted.
+    struct Lookup {
+        const void* type;
+        void* found;
+    };
+    static constexpr std::size_t kMaxLookups = 16;
+    void Remember(const void* type, void* found) const;
+    // Every change to the component list must come through here first.
+    void ForgetLookups() { m_lookups.clear(); }
     const GameObject* Parent() const;
     // Calls visit(object) depth first from this object while it returns true.
     template <typename Visit>
@@ -173,6 +199,7 @@ private:
     bool m_destroying = false;
     bool m_tearingDown = false;  // its destruction callbacks are running or done
     std::vector<std::unique_ptr<Component>> m_components;  // [0] is the transform
+    mutable std::vector<Lookup> m_lookups;
     Transform* m_transform = nullptr;
     std::shared_ptr<const void> m_lifetime;
 };

@@ -375,6 +375,7 @@ GameObject* SceneManager::CreateObject(std::string name, Transform* parent, std:
     GameObject& object = *owned;
     transform->m_gameObject = &object;
     object.m_transform = transform.get();
+    object.ForgetLookups();
     object.m_components.push_back(std::move(transform));
     if (!m_holds.empty()) m_holds.back()->Note(object);
     if (parent) {

@@ -1,6 +1,7 @@
 #include "engine/scene/Transform.h"
 
 #include "engine/debug/Log.h"
+#include "engine/scene/ChangeStamp.h"
 #include "engine/scene/detail/Hierarchy.h"
 #include "engine/scene/detail/Lifecycle.h"
 #include "engine/scene/detail/SceneData.h"
@@ -129,6 +130,7 @@ void Transform::SetSiblingIndex(int index) {
     if (from < 0 || siblings.empty()) return;
     int to = std::clamp(index, 0, static_cast<int>(siblings.size()) - 1);
     if (from == to) return;
+    ChangeStamp::Touch();
     auto first = siblings.begin();
     if (from < to)
         std::rotate(first + from, first + from + 1, first + to + 1);
@@ -141,16 +143,20 @@ void Transform::SetAsLastSibling() { SetSiblingIndex(static_cast<int>(Siblings()
 // --- local pose ---
 
 void Transform::SetLocalPosition(const Vector3& position) {
+    if (m_touchesLayout && position != m_localPosition) ChangeStamp::Touch();
     m_localPosition = position;
     MarkWorldDirty();
 }
 
 void Transform::SetLocalRotation(const Quaternion& rotation) {
-    m_localRotation = glm::normalize(rotation);
+    Quaternion normalized = glm::normalize(rotation);
+    if (m_touchesLayout && normalized != m_localRotation) ChangeStamp::Touch();
+    m_localRotation = normalized;
     MarkWorldDirty();
 }
 
 void Transform::SetLocalScale(const Vector3& scale) {
+    if (m_touchesLayout && scale != m_localScale) ChangeStamp::Touch();
     m_localScale = scale;
     MarkWorldDirty();
 }
@@ -160,8 +166,10 @@ void Transform::SetLocalEulerAngles(const Vector3& degrees) {
 }
 
 void Transform::SetLocalPositionAndRotation(const Vector3& position, const Quaternion& rotation) {
+    Quaternion normalized = glm::normalize(rotation);
+    if (m_touchesLayout && (position != m_localPosition || normalized != m_localRotation)) ChangeStamp::Touch();
     m_localPosition = position;
-    m_localRotation = glm::normalize(rotation);
+    m_localRotation = normalized;
     MarkWorldDirty();
 }
 
@@ -170,6 +178,7 @@ void Transform::SetLocalPositionAndRotation(const Vector3& position, const Quate
 void Transform::MarkWorldDirty() {
     if (m_world.dirty) return;
     m_world.dirty = true;
+    ++m_world.version;
     for (auto& child : m_children) child->transform().MarkWorldDirty();
 }
 

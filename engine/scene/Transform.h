@@ -8,6 +8,7 @@
 #include "engine/math/Math.h"
 #include "engine/scene/Component.h"
 
+#include <cstdint>
 #include <memory>
 #include <string_view>
 #include <vector>
@@ -66,6 +67,10 @@ public:
     Vector3 lossyScale() const;
     const Matrix4& localToWorldMatrix() const;
     const Matrix4& worldToLocalMatrix() const;
+    // Moves on whenever the world pose may have changed since it was last read (a change of
+    // this transform, one of its parents or the hierarchy), so callers can keep values
+    // derived from the world pose and recompute them only when it moved.
+    std::uint64_t worldVersion() const { return m_world.version; }
 
     Vector3 forward() const { return rotation() * Vector3(0, 0, 1); }
     Vector3 right() const { return rotation() * Vector3(1, 0, 0); }
@@ -93,6 +98,11 @@ protected:
     // For subclasses' Clone: copies the local pose only.
     Transform(const Transform& other);
 
+    // Set by transforms whose pose feeds derived UI state: their pose changes count as
+    // changes on the ChangeStamp (engine/scene/ChangeStamp.h). Plain 3D objects move every
+    // frame and must not.
+    bool m_touchesLayout = false;
+
 private:
     friend class GameObject;
     friend class detail::Hierarchy;
@@ -104,6 +114,7 @@ private:
         Matrix4 worldToLocal{1.0f};
         Quaternion rotation{1, 0, 0, 0};
         Vector3 lossyScale{1.0f};
+        std::uint64_t version = 0;
         bool dirty = true;
         bool inverseDirty = true;
     };

@@ -2,6 +2,7 @@
 // ContentSizeFitter: sizes its own rectangle to what its content asks (the min or preferred
 // size of its layout sources, typically the layout group on the same object), so a scroll
 // view's content grows with its list.
+#include "engine/scene/ChangeStamp.h"
 #include "engine/ui/LayoutController.h"
 
 #include <memory>
@@ -16,12 +17,13 @@ public:
     ContentSizeFitter(const ContentSizeFitter&) = default;
 
     FitMode horizontalFit() const { return m_horizontal; }
-    void SetHorizontalFit(FitMode fit) { m_horizontal = fit; }
+    void SetHorizontalFit(FitMode fit) { ChangeStamp::Assign(m_horizontal, fit); }
     FitMode verticalFit() const { return m_vertical; }
-    void SetVerticalFit(FitMode fit) { m_vertical = fit; }
+    void SetVerticalFit(FitMode fit) { ChangeStamp::Assign(m_vertical, fit); }
 
     void SetLayout() override;
     int LayoutPass() const override { return 0; }
+    bool TracksLayoutInputs() const override { return true; }
 
     std::unique_ptr<Component> Clone() const override { return std::make_unique<ContentSizeFitter>(*this); }
 

@@ -2,6 +2,7 @@
 // GridLayoutGroup: children as equal cells (cellSize, spacing apart), filled row by row
 // (startAxis Horizontal) or column by column from startCorner. The number of columns
 // follows the width unless fixed by the constraint (columns or rows).
+#include "engine/scene/ChangeStamp.h"
 #include "engine/ui/LayoutGroup.h"
 
 #include <memory>
@@ -14,22 +15,23 @@ enum class GridConstraint { Flexible, FixedColumnCount, FixedRowCount };
 
 class GridLayoutGroup final : public LayoutGroup {
 public:
+    bool TracksLayoutInputs() const override { return true; }
     GridLayoutGroup() = default;
     GridLayoutGroup(const GridLayoutGroup&) = default;
 
     Vector2 cellSize() const { return m_cellSize; }
-    void SetCellSize(const Vector2& size) { m_cellSize = size; }
+    void SetCellSize(const Vector2& size) { ChangeStamp::Assign(m_cellSize, size); }
     Vector2 spacing() const { return m_spacing; }
-    void SetSpacing(const Vector2& spacing) { m_spacing = spacing; }
+    void SetSpacing(const Vector2& spacing) { ChangeStamp::Assign(m_spacing, spacing); }
     GridCorner startCorner() const { return m_startCorner; }
-    void SetStartCorner(GridCorner corner) { m_startCorner = corner; }
+    void SetStartCorner(GridCorner corner) { ChangeStamp::Assign(m_startCorner, corner); }
     GridAxis startAxis() const { return m_startAxis; }
-    void SetStartAxis(GridAxis axis) { m_startAxis = axis; }
+    void SetStartAxis(GridAxis axis) { ChangeStamp::Assign(m_startAxis, axis); }
     GridConstraint constraint() const { return m_constraint; }
-    void SetConstraint(GridConstraint constraint) { m_constraint = constraint; }
+    void SetConstraint(GridConstraint constraint) { ChangeStamp::Assign(m_constraint, constraint); }
     // At least 1.
     int constraintCount() const { return m_constraintCount; }
-    void SetConstraintCount(int count) { m_constraintCount = count < 1 ? 1 : count; }
+    void SetConstraintCount(int count) { ChangeStamp::Assign(m_constraintCount, count < 1 ? 1 : count); }
 
     float GetMinSize(RectAxis axis) const override;
     float GetPreferredSize(RectAxis axis) const override;

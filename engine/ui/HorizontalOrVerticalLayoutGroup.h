@@ -5,6 +5,7 @@
 // spare room by flexible size; across it, the inner height (or width) clamped to its sizes.
 // Sizes are only imposed where childControlWidth/Height say so; otherwise children keep
 // their size and are only positioned. childForceExpand treats every child as flexible.
+#include "engine/scene/ChangeStamp.h"
 #include "engine/ui/LayoutGroup.h"
 
 #include <memory>
@@ -13,19 +14,20 @@ namespace varno::engine {
 
 class HorizontalOrVerticalLayoutGroup : public LayoutGroup {
 public:
+    bool TracksLayoutInputs() const override { return true; }
     float spacing() const { return m_spacing; }
-    void SetSpacing(float spacing) { m_spacing = spacing; }
+    void SetSpacing(float spacing) { ChangeStamp::Assign(m_spacing, spacing); }
     bool childControlWidth() const { return m_childControl[0]; }
     bool childControlHeight() const { return m_childControl[1]; }
-    void SetChildControlWidth(bool control) { m_childControl[0] = control; }
-    void SetChildControlHeight(bool control) { m_childControl[1] = control; }
+    void SetChildControlWidth(bool control) { ChangeStamp::Assign(m_childControl[0], control); }
+    void SetChildControlHeight(bool control) { ChangeStamp::Assign(m_childControl[1], control); }
     bool childForceExpandWidth() const { return m_forceExpand[0]; }
     bool childForceExpandHeight() const { return m_forceExpand[1]; }
-    void SetChildForceExpandWidth(bool expand) { m_forceExpand[0] = expand; }
-    void SetChildForceExpandHeight(bool expand) { m_forceExpand[1] = expand; }
+    void SetChildForceExpandWidth(bool expand) { ChangeStamp::Assign(m_forceExpand[0], expand); }
+    void SetChildForceExpandHeight(bool expand) { ChangeStamp::Assign(m_forceExpand[1], expand); }
     // Places the last child first.
     bool reverseArrangement() const { return m_reverse; }
-    void SetReverseArrangement(bool reverse) { m_reverse = reverse; }
+    void SetReverseArrangement(bool reverse) { ChangeStamp::Assign(m_reverse, reverse); }
 
     float GetMinSize(RectAxis axis) const override { return Totals(axis).min; }
     float GetPreferredSize(RectAxis axis) const override { return Totals(axis).preferred; }

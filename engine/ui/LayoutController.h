@@ -1,7 +1,12 @@
 #pragma once
 // LayoutController: a component that sets rectangle sizes or positions from layout rules
 // (layout groups place their children, a content size fitter sizes its own object). The
-// LayoutRebuilder runs every enabled controller once a frame, parents before children.
+// LayoutRebuilder runs the enabled controllers late in the frame, parents before children.
+//
+// A controller whose rules read only tracked inputs (rectangles, the hierarchy, active and
+// enabled states, components, and its own settings through setters that note changes on
+// the ChangeStamp) says so with TracksLayoutInputs, and is then skipped in frames in which
+// none of those changed. Controllers that do not (the default) run every frame.
 #include "engine/scene/Behaviour.h"
 
 namespace varno::engine {
@@ -15,6 +20,7 @@ public:
     // Among controllers on the same object, lower passes run first (fitters size the
     // object before its group places the children).
     virtual int LayoutPass() const = 0;
+    virtual bool TracksLayoutInputs() const { return false; }
 
     RectTransform* rectTransform() const;
 

@@ -1,6 +1,7 @@
 #pragma once
 // LayoutElement: sizes a child asks of the layout group it is in. A value below zero
 // means "not set" and leaves the size to the child's other layout sources.
+#include "engine/scene/ChangeStamp.h"
 #include "engine/scene/Behaviour.h"
 #include "engine/ui/RectTransform.h"
 
@@ -15,7 +16,7 @@ public:
 
     // The child is left where it is and takes no space.
     bool ignoreLayout() const { return m_ignoreLayout; }
-    void SetIgnoreLayout(bool ignore) { m_ignoreLayout = ignore; }
+    void SetIgnoreLayout(bool ignore) { ChangeStamp::Assign(m_ignoreLayout, ignore); }
 
     float minWidth() const { return m_min.x; }
     float minHeight() const { return m_min.y; }
@@ -23,12 +24,12 @@ public:
     float preferredHeight() const { return m_preferred.y; }
     float flexibleWidth() const { return m_flexible.x; }
     float flexibleHeight() const { return m_flexible.y; }
-    void SetMinWidth(float v) { m_min.x = v; }
-    void SetMinHeight(float v) { m_min.y = v; }
-    void SetPreferredWidth(float v) { m_preferred.x = v; }
-    void SetPreferredHeight(float v) { m_preferred.y = v; }
-    void SetFlexibleWidth(float v) { m_flexible.x = v; }
-    void SetFlexibleHeight(float v) { m_flexible.y = v; }
+    void SetMinWidth(float v) { ChangeStamp::Assign(m_min.x, v); }
+    void SetMinHeight(float v) { ChangeStamp::Assign(m_min.y, v); }
+    void SetPreferredWidth(float v) { ChangeStamp::Assign(m_preferred.x, v); }
+    void SetPreferredHeight(float v) { ChangeStamp::Assign(m_preferred.y, v); }
+    void SetFlexibleWidth(float v) { ChangeStamp::Assign(m_flexible.x, v); }
+    void SetFlexibleHeight(float v) { ChangeStamp::Assign(m_flexible.y, v); }
 
     float minSize(RectAxis axis) const { return m_min[static_cast<int>(axis)]; }
     float preferredSize(RectAxis axis) const { return m_preferred[static_cast<int>(axis)]; }

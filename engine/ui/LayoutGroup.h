@@ -2,6 +2,7 @@
 // LayoutGroup: the base of components that place their active children (those without an
 // ignoring LayoutElement) inside their rectangle less padding, aligned by childAlignment.
 // Subclasses say how much room the children need and where each one goes.
+#include "engine/scene/ChangeStamp.h"
 #include "engine/ui/LayoutController.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -20,9 +21,9 @@ struct RectOffset {
 class LayoutGroup : public LayoutController {
 public:
     const RectOffset& padding() const { return m_padding; }
-    void SetPadding(const RectOffset& padding) { m_padding = padding; }
+    void SetPadding(const RectOffset& padding) { ChangeStamp::Assign(m_padding, padding); }
     TextAnchor childAlignment() const { return m_childAlignment; }
-    void SetChildAlignment(TextAnchor alignment) { m_childAlignment = alignment; }
+    void SetChildAlignment(TextAnchor alignment) { ChangeStamp::Assign(m_childAlignment, alignment); }
 
     // The room the children need on an axis, padding included.
     virtual float GetMinSize(RectAxis axis) const = 0;

@@ -1,5 +1,6 @@
 #include "engine/ui/LayoutRebuilder.h"
 
+#include "engine/scene/ChangeStamp.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/time/Engine.h"
 #include "engine/ui/Canvas.h"
@@ -33,41 +34,62 @@ LayoutRebuilder& LayoutRebuilder::Of(const Component& component) {
 void LayoutRebuilder::Add(LayoutController& controller) {
     Remove(controller);
     m_controllers.emplace_back(&controller);
+    m_membershipChanged = true;
 }
 
 void LayoutRebuilder::Remove(LayoutController& controller) {
     std::erase_if(m_controllers, [&](const Ref<LayoutController>& c) { return !c || c.Get() == &controller; });
+    m_membershipChanged = true;
 }
 
-std::vector<LayoutController*> LayoutRebuilder::Live(const RectTransform* under) const {
+void LayoutRebuilder::Live(const RectTransform* under, std::vector<LayoutController*>& ordered) const {
     std::erase_if(m_controllers, [](const Ref<LayoutController>& c) { return !c; });
-    struct Entry {
-        LayoutController* controller;
-        int depth;
-        int pass;
-    };
-    std::vector<Entry> entries;
+    m_entries.clear();
     for (const auto& ref : m_controllers) {
         LayoutController* c = ref.Get();
         if (!c->isActiveAndEnabled() || c->IsDestroying()) continue;
         if (under && !c->transform().IsChildOf(*under)) continue;
-        entries.push_back({c, Depth(c->transform()), c->LayoutPass()});
+        m_entries.push_back({c, Depth(c->transform()), c->LayoutPass()});
     }
-    std::stable_sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) {
+    std::stable_sort(m_entries.begin(), m_entries.end(), [](const Entry& a, const Entry& b) {
         return a.depth != b.depth ? a.depth < b.depth : a.pass < b.pass;
     });
-    std::vector<LayoutController*> ordered;
-    for (const Entry& e : entries) ordered.push_back(e.controller);
-    return ordered;
+    ordered.clear();
+    for (const Entry& e : m_entries) ordered.push_back(e.controller);
+}
+
+void LayoutRebuilder::RunAll(const std::vector<LayoutController*>& ordered, std::size_t first) {
+    for (std::size_t i = first; i < ordered.size(); ++i) ordered[i]->SetLayout();
 }
 
 void LayoutRebuilder::RebuildAll() {
-    for (Canvas* canvas : m_engine.Get<CanvasRegistry>().RootCanvases()) canvas->Refresh();
-    for (LayoutController* c : Live(nullptr)) c->SetLayout();
+    const std::uint64_t stamp = ChangeStamp::Current();
+    if (m_membershipChanged || stamp != m_passStamp) {
+        m_membershipChanged = false;
+        m_passStamp = stamp;
+        for (Canvas* canvas : m_engine.Get<CanvasRegistry>().RootCanvases()) canvas->Refresh();
+        Live(nullptr, m_order);
+        RunAll(m_order, 0);
+        return;
+    }
+    // Nothing a tracking controller reads has changed since the last full pass, which left
+    // them settled: only the others need running. Should one of those change something,
+    // the controllers after it hear of it in this frame, as in a full pass.
+    for (std::size_t i = 0; i < m_order.size(); ++i) {
+        LayoutController* c = m_order[i];
+        if (c->TracksLayoutInputs()) continue;
+        c->SetLayout();
+        if (ChangeStamp::Current() != stamp || m_membershipChanged) {
+            RunAll(m_order, i + 1);
+            return;
+        }
+    }
 }
 
 void LayoutRebuilder::ForceRebuildLayoutImmediate(RectTransform& root) {
-    for (LayoutController* c : Of(root).Live(&root)) c->SetLayout();
+    std::vector<LayoutController*> ordered;
+    Of(root).Live(&root, ordered);
+    RunAll(ordered, 0);
 }
 
 }  // namespace varno::engine

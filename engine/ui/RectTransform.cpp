@@ -1,5 +1,7 @@
 #include "engine/ui/RectTransform.h"
 
+#include "engine/scene/ChangeStamp.h"
+
 #include <glm/gtc/matrix_transform.hpp>
 
 #include <cmath>
@@ -27,7 +29,7 @@ bool Invertible2D(const Matrix4& m) {
 
 }  // namespace
 
-RectTransform::RectTransform() = default;
+RectTransform::RectTransform() { m_touchesLayout = true; }
 RectTransform::~RectTransform() = default;
 
 RectTransform::RectTransform(const RectTransform& other)
@@ -37,7 +39,9 @@ RectTransform::RectTransform(const RectTransform& other)
       m_pivot(other.m_pivot),
       m_sizeDelta(other.m_sizeDelta),
       m_anchoredPosition(other.m_anchoredPosition),
-      m_alignedLocal(other.m_alignedLocal) {}
+      m_alignedLocal(other.m_alignedLocal) {
+    m_touchesLayout = true;
+}
 
 std::unique_ptr<Component> RectTransform::Clone() const {
     return std::unique_ptr<Component>(new RectTransform(*this));
@@ -52,6 +56,21 @@ RectTransform* RectTransform::Of(const GameObject& object) { return dynamic_cast
 RectTransform* RectTransform::RectParent() const { return dynamic_cast<RectTransform*>(parent()); }
 
 // --- placement ---
+
+// Layout runs again only after a change on the ChangeStamp, and layout itself writes the
+// same values back every pass, so only a setter that really changed something counts.
+struct RectTransform::SettingsGuard {
+    explicit SettingsGuard(const RectTransform& rect) : self(rect), before(rect.Settings()) {}
+    ~SettingsGuard() {
+        if (self.Settings() != before) ChangeStamp::Touch();
+    }
+    const RectTransform& self;
+    std::array<Vector2, 5> before;
+};
+
+std::array<Vector2, 5> RectTransform::Settings() const {
+    return {m_anchorMin, m_anchorMax, m_pivot, m_sizeDelta, m_anchoredPosition};
+}
 
 Rect RectTransform::parentRect() const {
     if (RectTransform* p = RectParent()) return p->rect();
@@ -92,18 +111,21 @@ void RectTransform::AlignChain() const {
 }
 
 void RectTransform::SetAnchorMin(const Vector2& anchor) {
+    SettingsGuard guard(*this);
     Align();
     m_anchorMin = anchor;
     ApplyPosition();
 }
 
 void RectTransform::SetAnchorMax(const Vector2& anchor) {
+    SettingsGuard guard(*this);
     Align();
     m_anchorMax = anchor;
     ApplyPosition();
 }
 
 void RectTransform::SetAnchors(const Vector2& min, const Vector2& max) {
+    SettingsGuard guard(*this);
     Align();
     m_anchorMin = min;
     m_anchorMax = max;
@@ -111,6 +133,7 @@ void RectTransform::SetAnchors(const Vector2& min, const Vector2& max) {
 }
 
 void RectTransform::SetPivot(const Vector2& pivot) {
+    SettingsGuard guard(*this);
     Align();
     m_pivot = pivot;
     ApplyPosition();
@@ -122,11 +145,13 @@ Vector2 RectTransform::anchoredPosition() const {
 }
 
 void RectTransform::SetAnchoredPosition(const Vector2& position) {
+    SettingsGuard guard(*this);
     m_anchoredPosition = position;
     ApplyPosition();
 }
 
 void RectTransform::SetSizeDelta(const Vector2& size) {
+    SettingsGuard guard(*this);
     Align();
     m_sizeDelta = size;
     ApplyPosition();
@@ -137,6 +162,7 @@ Vector2 RectTransform::offsetMin() const { return anchoredPosition() - m_sizeDel
 Vector2 RectTransform::offsetMax() const { return anchoredPosition() + m_sizeDelta * (Vector2(1.0f) - m_pivot); }
 
 void RectTransform::SetOffsetMin(const Vector2& offset) {
+    SettingsGuard guard(*this);
     Vector2 shift = offset - offsetMin();
     m_sizeDelta -= shift;
     m_anchoredPosition += shift * (Vector2(1.0f) - m_pivot);
@@ -144,6 +170,7 @@ void RectTransform::SetOffsetMin(const Vector2& offset) {
 }
 
 void RectTransform::SetOffsetMax(const Vector2& offset) {
+    SettingsGuard guard(*this);
     Vector2 shift = offset - offsetMax();
     m_sizeDelta += shift;
     m_anchoredPosition += shift * m_pivot;
@@ -151,6 +178,7 @@ void RectTransform::SetOffsetMax(const Vector2& offset) {
 }
 
 void RectTransform::SetSizeWithCurrentAnchors(RectAxis axis, float size) {
+    SettingsGuard guard(*this);
     int a = static_cast<int>(axis);
     Align();
     Vector2 parentSize = parentRect().size();
@@ -159,6 +187,7 @@ void RectTransform::SetSizeWithCurrentAnchors(RectAxis axis, float size) {
 }
 
 void RectTransform::SetInsetAndSizeFromParentEdge(RectEdge edge, float inset, float size) {
+    SettingsGuard guard(*this);
     int a = (edge == RectEdge::Top || edge == RectEdge::Bottom) ? 1 : 0;
     bool fromEnd = edge == RectEdge::Top || edge == RectEdge::Right;
     float anchor = fromEnd ? 1.0f : 0.0f;

@@ -86,6 +86,8 @@ protected:
     RectTransform(const RectTransform& other);
 
 private:
+    struct SettingsGuard;
+    std::array<Vector2, 5> Settings() const;
     // Brings the local position in line with the anchored position, adopting moves made
     // through the plain Transform interface since the last alignment.
     void Align() const;

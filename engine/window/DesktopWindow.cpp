@@ -151,7 +151,10 @@ void DesktopWindow::SyncScreen() {
 
 bool DesktopWindow::PumpEvents() {
     SDL_Event event;
-    while (SDL_PollEvent(&event)) HandleEvent(event);
+    while (SDL_PollEvent(&event)) {
+        if (m_eventFilter && m_eventFilter(event)) continue;
+        HandleEvent(event);
+    }
     return !m_quitRequested;
 }
 

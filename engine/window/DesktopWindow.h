@@ -14,6 +14,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -80,6 +81,12 @@ public:
     // For tests and tools: handles one SDL event as PumpEvents would.
     void HandleEvent(const SDL_Event& event);
 
+    // Sees every event PumpEvents reads before the window does; returning true keeps the event
+    // from the game (an overlay such as the debug console that the pointer is over). Empty
+    // by default.
+    using EventFilter = std::function<bool(const SDL_Event&)>;
+    void SetEventFilter(EventFilter filter) { m_eventFilter = std::move(filter); }
+
 private:
     DesktopWindow(SDL_Window* window, void* context, std::string driver);
     void SyncScreen();
@@ -93,6 +100,7 @@ private:
     std::unique_ptr<PointerRouter> m_pointer;
     long long m_primaryFinger = -1;  // the touch finger acting as the pointer, or -1
     bool m_quitRequested = false;
+    EventFilter m_eventFilter;
 };
 
 }  // namespace varno::engine

@@ -68,6 +68,7 @@ CameraRig CreateCameraRig(engine::Transform* parent) {
     cameraObject->SetTag(std::string(engine::Camera::kMainCameraTag));
     auto& camera = cameraObject->AddComponent<engine::Camera>();
     camera.SetFieldOfView(60.0f);
+    camera.SetBackgroundColor({0.80f, 0.90f, 0.98f, 1.0f});  // a soft pastel sky behind the track
     auto& follower = cameraObject->AddComponent<StickFollowCamera>();
     follower.m_states = &states;
     return {&states, &follower};

@@ -2,6 +2,7 @@
 // GamePanel: the in-level panel. While it is shown it listens to the level's
 // "level_track_finished" signal and celebrates a won track with confetti; it also shows the
 // number of the level being played.
+#include "game/signals/GameSignals.h"
 #include "core/ui/UIPanel.h"
 #include "engine/reactive/Disposable.h"
 
@@ -16,9 +17,6 @@ class User;
 }
 
 namespace zaffle {
-
-// The bool signal the level fires when the stick reaches the end of the track (true: won).
-inline constexpr const char* kLevelTrackFinishedSignal = "level_track_finished";
 
 class GamePanel : public varno::UIPanel {
 public:

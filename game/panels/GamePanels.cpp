@@ -5,6 +5,7 @@
 #include "engine/scene/TemplateRegistry.h"
 #include "game/panels/CustomMenuPanel.h"
 #include "game/panels/GamePanel.h"
+#include "game/panels/PanelMotion.h"
 #include "gamecore/module/GameCorePanels.h"
 
 namespace zaffle::GamePanels {
@@ -53,6 +54,14 @@ engine::ParticleSystem& MakeConfetti(engine::Transform& parent, const Values& va
     return fx;
 }
 
+// A soft pill behind a label, where the layout asks for one ("color" in its section): it
+// keeps texts readable over the 3D level.
+void Badge(const char* name, engine::Transform& parent, const Values& values) {
+    if (!values.is_object() || !values.contains("color")) return;
+    GameObject* badge = Box(name, parent, values, {360, 116}, {0, 0});
+    AddImage(*badge, values, engine::Color(1, 1, 1, 0.86f)).SetRaycastTarget(false);
+}
+
 }  // namespace
 
 engine::ObjectTemplate CustomMenuTemplate() {
@@ -63,11 +72,13 @@ engine::ObjectTemplate CustomMenuTemplate() {
         GameObject* root = nullptr;
         auto& panel = PanelRoot<CustomMenuPanel>(self, parent, root);
         Label("Title", root->transform(), Section(self, "m_title"), {900, 220}, {0, 560}, 140);
+        Badge("LevelBadge", root->transform(), Section(self, "m_levelBadge"));
         panel.m_levelText = Label("Level", root->transform(), Section(self, "m_levelText"), {700, 120}, {0, 360}, 72);
         LabelledButton start =
             MakeButton("StartButton", root->transform(), Section(self, "m_startButton"), {0, -560}, "Play");
         panel.m_startButton = start.button;
         AddAnimator(self, *root, panel);
+        if (auto* animator = root->GetComponent<engine::Animator>()) PanelMotion::Attach(*root, *animator);
         return root;
     };
     return t;
@@ -80,9 +91,11 @@ engine::ObjectTemplate GamePanelTemplate() {
     t.build = [](const engine::ObjectTemplate& self, engine::Transform* parent) {
         GameObject* root = nullptr;
         auto& panel = PanelRoot<GamePanel>(self, parent, root);
+        Badge("LevelBadge", root->transform(), Section(self, "m_levelBadge"));
         panel.m_levelText = Label("Level", root->transform(), Section(self, "m_levelText"), {600, 110}, {0, 820}, 64);
         panel.m_confettiFx = &MakeConfetti(root->transform(), Section(self, "m_confettiFx"));
         AddAnimator(self, *root, panel);
+        if (auto* animator = root->GetComponent<engine::Animator>()) PanelMotion::Attach(*root, *animator);
         return root;
     };
     return t;

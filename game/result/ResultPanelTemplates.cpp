@@ -7,6 +7,7 @@
 #include "game/result/CustomLosePanel.h"
 #include "game/result/CustomMoneyProfitWidget.h"
 #include "game/result/MiddleImageWidget.h"
+#include "game/panels/PanelMotion.h"
 #include "gamecore/result/CustomResultLevelWidget.h"
 #include "gamecore/result/LosePanel.h"
 #include "gamecore/result/ResultPanel.h"
@@ -19,6 +20,12 @@ namespace engine = varno::engine;
 using namespace varno::panel_builder;
 
 namespace {
+
+// The popup fades in while its card rises into place, and out again as it sinks.
+void AddMotion(GameObject& root) {
+    if (auto* animator = root.GetComponent<engine::Animator>())
+        PanelMotion::Attach(root, *animator, root.transform().Find("Window"));
+}
 
 // Pastel accents of the result screen.
 const engine::Color kMint(0.60f, 0.87f, 0.75f, 1.0f);
@@ -82,10 +89,14 @@ void BuildMoneyWidget(const engine::ObjectTemplate& t, engine::Transform& parent
 engine::GameObject* BuildResult(const engine::ObjectTemplate& self, engine::Transform* parent) {
     GameObject* root = nullptr;
     auto& panel = PanelRoot<varno::ResultPanel>(self, parent, root);
-    GameObject* rays = Box("Rays", root->transform(), Section(self, "m_raysRectTransform"), {1400, 1400}, {0, 300});
-    AddImage(*rays, Section(self, "m_raysRectTransform"), kRays);
-    panel.m_raysRectTransform = &Rect(*rays);
     GameObject& window = Window(self, *root, {960, 1500});
+    // The sunburst shines between the dim and the card, so it reads as light behind the win.
+    GameObject* rays = Box("Rays", root->transform(), Section(self, "m_raysRectTransform"), {1400, 1400}, {0, 300});
+    auto& raysImage = AddImage(*rays, Section(self, "m_raysRectTransform"), kRays);
+    raysImage.SetSprite(Read<std::string>(Section(self, "m_raysRectTransform"), "sprite", "rays"));
+    raysImage.SetRaycastTarget(false);
+    rays->transform().SetSiblingIndex(window.transform().GetSiblingIndex());
+    panel.m_raysRectTransform = &Rect(*rays);
 
     auto& title = WidgetObject<varno::ResultTitleWidget>("Title", window.transform(), Section(self, "title"),
                                                           {900, 200}, {0, 600});
@@ -111,6 +122,7 @@ engine::GameObject* BuildResult(const engine::ObjectTemplate& self, engine::Tran
 
     panel.m_resultWidgetQueues = {{{&title}}, {{&level}}, {{&money}}};
     AddAnimator(self, *root, panel);
+    AddMotion(*root);
     return root;
 }
 
@@ -136,10 +148,13 @@ engine::GameObject* BuildLose(const engine::ObjectTemplate& self, engine::Transf
     auto& middle = WidgetObject<MiddleImageWidget>("MiddleImage", window, Section(self, "m_middleImageWidget"),
                                                    {420, 420}, {0, 120});
     GameObject* coins = Box("Money", middle.gameObject().transform(), Section(self, "m_moneyImage"), {360, 360}, {0, 0});
-    middle.m_moneyImage = &AddImage(*coins, Section(self, "m_moneyImage"), kPeach);
+    middle.m_moneyImage = &AddImage(*coins, Section(self, "m_moneyImage"), engine::Color(1, 1, 1, 1));
+    middle.m_moneyImage->SetSprite(Read<std::string>(Section(self, "m_moneyImage"), "sprite", "coin"));
+    middle.m_moneyImage->SetPreserveAspect(true);
     middle.gameObject().SetActive(false);
     panel.m_middleImageWidget = &middle;
     AddAnimator(self, *root, panel);
+    AddMotion(*root);
     return root;
 }
 

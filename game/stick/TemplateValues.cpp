@@ -48,17 +48,12 @@ std::shared_ptr<engine::Material> NamedMaterial(std::string_view name) {
 }
 
 std::shared_ptr<const engine::AnimatorController> SharedAnimatorController(std::string_view relativePath) {
-    static std::map<std::string, std::shared_ptr<const engine::AnimatorController>, std::less<>> cache;
-    if (auto it = cache.find(relativePath); it != cache.end()) return it->second;
-    std::shared_ptr<const engine::AnimatorController> controller;
     try {
-        controller = engine::LoadAnimatorController(engine::ContentPath(std::string(relativePath)));
+        return engine::LoadAnimatorController(engine::ContentPath(std::string(relativePath)));
     } catch (const std::exception& e) {
         engine::Log::Error("Animator controller '{}' cannot be read: {}", relativePath, e.what());
         return nullptr;
     }
-    cache.emplace(std::string(relativePath), controller);
-    return controller;
 }
 
 engine::GameObject* CreateShape(std::string_view primitive, std::string name, engine::Transform* parent,

@@ -2,6 +2,7 @@
 
 #include "engine/assets/Resources.h"
 #include "engine/debug/Log.h"
+#include "engine/render/Camera.h"
 #include "engine/render/Light.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/TemplateRegistry.h"
@@ -10,6 +11,10 @@
 #include "game/finish/CameraStates.h"
 #include "game/finish/FinishPersonController.h"
 #include "game/finish/FinishTemplates.h"
+#include "game/render/AddUICameraToStack.h"
+#include "game/render/DitchCamera.h"
+#include "game/render/DitchCameraObject.h"
+#include "game/stick/GameplayPhysics.h"
 #include "game/stick/TemplateValues.h"
 #include "game/track/LevelPlatforms.h"
 #include "game/track/ZaffleLevelInfo.h"
@@ -80,6 +85,13 @@ engine::GameObject* BuildSublevel(const engine::ObjectTemplate& t, engine::Trans
     level.EventTrackFinished.Subscribe([states](bool) {
         if (auto* s = states.Get()) s->SetAnimatorTrigger(kCameraFinishTrigger);
     });
+
+    // Under the track, the ditch camera records where the candy has dipped into the
+    // fillings; the UI camera is drawn over the level's main camera while the level lives.
+    level.m_ditchCamera = &CreateDitchCamera(&root->transform(), 1u << kCottonLayer);
+    engine::GameObject& mainCameraObject = rig.follower->gameObject();
+    if (auto* mainCamera = mainCameraObject.GetComponent<engine::Camera>())
+        mainCameraObject.AddComponent<AddUICameraToStack>().m_cameraWithStack = mainCamera;
     return root;
 }
 

@@ -15,7 +15,9 @@
 #include "engine/time/Engine.h"
 #include "engine/tween/TransformTweens.h"
 #include "engine/tween/Tweens.h"
+#include "game/debug/LevelDebugRegistration.h"
 #include "game/finish/FinishPersonController.h"
+#include "game/render/DitchCamera.h"
 #include "game/stick/ShopItems.h"
 #include "game/stick/StickController.h"
 #include "game/stick/StickShopItemConfig.h"
@@ -96,8 +98,13 @@ void ZaffleLevelInfo::DoInitialize() {
     LevelInfo::Initialize(BaseLevelConfig);
     Unsubscribe();
     ++m_generation;
-    if (m_gameConfig && m_gameConfig->DebugConsoleEnabled())
-        engine::Log::Info("Level '{}': the debug console is enabled but this build has no debug options", name());
+    if ((m_gameConfig && m_gameConfig->DebugConsoleEnabled()) || IsDebugConsoleRequested()) {
+        // Every initialisation adds its own DebugGame (it leaves with this level object); the
+        // game's level options are made once per process.
+        static std::weak_ptr<CustomDebugGame> s_customDebugGame;
+        if (m_container) RegisterLevelDebugOptions(*m_container, LifetimeToken(), s_customDebugGame);
+        else engine::Log::Warning("Level '{}': no container to inject the debug options from", name());
+    }
     m_roadPositions.clear();
     m_platforms.clear();
     m_slots.clear();

@@ -11,6 +11,7 @@
 // fires at once, the finish person takes the stick, and after the hand-over the level
 // reports complete or fail through ILevelResult. The session's records get the outcome and
 // the base of 100 coins.
+#include "game/signals/GameSignals.h"
 #include "engine/assets/AssetReference.h"
 #include "engine/reactive/Disposable.h"
 #include "engine/reactive/Event.h"
@@ -44,21 +45,13 @@ class SignalBus;
 namespace zaffle {
 
 namespace engine = varno::engine;
+class DitchCamera;
 class FinishPersonController;
 class GameConfig;
 class LevelPlatforms;
 class StickController;
 
-inline constexpr std::string_view kLevelTrackFinishedSignal = "level_track_finished";
 inline constexpr double kLevelBaseCoins = 100.0;
-
-// What the track hands its platforms to for the ditch effect (the render extras' camera).
-class IPlatformTargets {
-public:
-    virtual ~IPlatformTargets() = default;
-    virtual void AddTargets(const std::vector<engine::GameObject*>& objects) = 0;
-    virtual void CalculateCameraParameters() = 0;
-};
 
 class ZaffleLevelInfo : public varno::LevelInfo {
 public:
@@ -73,7 +66,8 @@ public:
     engine::Ref<engine::Spline> m_trackSpline;
     engine::Ref<engine::LinearCursor> m_trackCursor;
     engine::Ref<FinishPersonController> m_finishPersonController;
-    IPlatformTargets* m_ditchCamera = nullptr;
+    // Covers the placed platforms once the road is built (the candy's trail mask).
+    engine::Ref<DitchCamera> m_ditchCamera;
 
     void Inject(engine::DiContainer& container) override;
     void Initialize(std::shared_ptr<varno::LevelConfig> config) override;

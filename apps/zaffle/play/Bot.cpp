@@ -6,6 +6,9 @@ namespace {
 // Buttons are pressed the way a player would: not in the frame they appear, and not twice
 // in a row without a pause.
 constexpr double kClickPause = 0.5;
+// Between screens the bot looks for a button to press ten times a second, as a quick
+// player would; looking every frame only costs time.
+constexpr double kLookInterval = 0.1;
 }
 
 Bot::Bot(BotKind kind, OfferChoice offers, FailChoice onFail, PlayHooks& hooks, BotProbe probe, BotButtons buttons,
@@ -44,7 +47,9 @@ void Bot::Tick() {
         m_hooks.Press();
         m_hooks.Release();
         m_nextClick = now + kClickPause;
+        return;
     }
+    m_nextClick = now + kLookInterval;
 }
 
 void Bot::Steer() {

@@ -1,6 +1,8 @@
 #include "apps/zaffle/play/PlaySession.h"
 
+#include "engine/debug/Log.h"
 #include "engine/time/Engine.h"
+#include "engine/window/DesktopWindow.h"
 
 #include <iostream>
 
@@ -34,6 +36,16 @@ void PlaySession::Tick() {
     m_report.TryAttach();
     if (m_script) m_script->Tick();
     if (m_bot) m_bot->Tick();
+}
+
+void PlaySession::WriteRequestedScreenshot(const varno::engine::DesktopWindow* window) {
+    if (!m_script) return;
+    const auto path = m_script->TakeScreenshotRequest();
+    if (!path) return;
+    using varno::engine::Log;
+    if (!window) Log::Warning("Screenshot {} skipped: there is no window when running headless", *path);
+    else if (window->SaveScreenshotPng(*path)) Log::Info("Screenshot written to {}", *path);
+    else Log::Error("Screenshot {} could not be written", *path);
 }
 
 std::optional<int> PlaySession::EndOfRun() {

@@ -11,8 +11,13 @@
 #include "engine/reactive/Disposable.h"
 
 #include <memory>
+#include <string>
 #include <optional>
 #include <ostream>
+
+namespace varno::engine {
+class DesktopWindow;
+}
 
 namespace zaffle::play {
 
@@ -22,6 +27,11 @@ public:
     PlaySession(const app::Options& options, std::ostream& out);
 
     std::optional<int> EndOfRun();
+
+    // Called by the frame loop after a frame is drawn and before it is shown: writes the PNG a
+    // script's screenshot command asked for in that frame. Without a window (headless) it logs
+    // a warning and the run goes on.
+    void WriteRequestedScreenshot(const varno::engine::DesktopWindow* window);
 
     // The game's answers for the bot; set by the game's integration.
     static BotProbe& Probe();

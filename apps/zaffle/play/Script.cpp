@@ -88,6 +88,10 @@ std::vector<ScriptCommand> ParseScript(const std::string& text) {
             c.kind = verb == "wait-panel" ? ScriptCommand::Kind::WaitPanel : ScriptCommand::Kind::WaitState;
             c.target = w[1];
             c.seconds = w.size() > 2 ? Seconds(line, verb, w[2]) : kDefaultWaitLimit;
+        } else if (verb == "screenshot") {
+            expect(1, 1);
+            c.kind = ScriptCommand::Kind::Screenshot;
+            c.target = w[1];
         } else {
             Fail(line, fmt::format("unknown command '{}'", verb));
         }

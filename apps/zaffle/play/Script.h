@@ -8,6 +8,8 @@
 //   click Class.m_field     clicks the button held in that field of the first live panel of that class
 //   wait-panel Class [S]    until a panel of that class is shown (default limit 30 s)
 //   wait-state Class [S]    until the game state machine is in a state of that class (default 30 s)
+//   screenshot FILE         writes a PNG of the window as it is drawn this frame (headless:
+//                           a warning, and the script goes on)
 //   quit                    ends the run (exit code 0)
 //
 // A line that does not parse is a ScriptError "script:LINE: reason".
@@ -24,12 +26,12 @@ public:
 };
 
 struct ScriptCommand {
-    enum class Kind { Wait, Frames, Press, Release, Hold, Click, WaitPanel, WaitState, Quit };
+    enum class Kind { Wait, Frames, Press, Release, Hold, Click, WaitPanel, WaitState, Screenshot, Quit };
     Kind kind = Kind::Quit;
     int line = 0;
     double seconds = 0.0;      // Wait, Hold, and the limit of WaitPanel / WaitState
     long long frames = 0;      // Frames
-    std::string target;        // Click: "Class.m_field"; WaitPanel / WaitState: the class
+    std::string target;        // Click: "Class.m_field"; WaitPanel / WaitState: the class; Screenshot: the file
 };
 
 inline constexpr double kDefaultWaitLimit = 30.0;

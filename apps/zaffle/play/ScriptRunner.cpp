@@ -13,6 +13,12 @@ void ScriptRunner::Fail(const ScriptCommand& command, const std::string& reason)
     m_next = m_commands.size();
 }
 
+std::optional<std::string> ScriptRunner::TakeScreenshotRequest() {
+    std::optional<std::string> request;
+    request.swap(m_screenshot);
+    return request;
+}
+
 void ScriptRunner::Tick() {
     // Commands that finish at once run in the same frame; a waiting one holds the frame.
     while (!m_quit && !m_failure) {
@@ -41,6 +47,12 @@ bool ScriptRunner::Begin(const ScriptCommand& command) {
         case Kind::Press: m_hooks.Press(); return true;
         case Kind::Release: m_hooks.Release(); return true;
         case Kind::Quit: m_quit = true; return true;
+        case Kind::Screenshot:
+            // One picture per frame: a second screenshot waits for the next frame, so two in a
+            // row show two frames rather than losing the first.
+            if (m_screenshot) return false;
+            m_screenshot = command.target;
+            return true;
         case Kind::Click:
             if (!m_hooks.Click(command.target)) Fail(command, fmt::format("nothing clickable at {}", command.target));
             return true;
@@ -63,6 +75,10 @@ bool ScriptRunner::Continue(const ScriptCommand& command) {
     switch (command.kind) {
         case Kind::Frames: return m_hooks.Frame() - m_startFrame >= command.frames;
         case Kind::Wait: return elapsed >= command.seconds - 1e-9;
+        case Kind::Screenshot:
+            if (m_screenshot) return false;
+            m_screenshot = command.target;
+            return true;
         case Kind::Hold:
             if (elapsed < command.seconds - 1e-9) return false;
             m_hooks.Release();

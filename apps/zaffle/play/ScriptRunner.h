@@ -20,6 +20,9 @@ public:
     bool Done() const { return m_next >= m_commands.size() && !m_active; }
     bool QuitRequested() const { return m_quit; }
     const std::optional<std::string>& Failure() const { return m_failure; }
+    // The file a screenshot command asked for since the last call, once: the frame loop writes
+    // it after this frame has been drawn.
+    std::optional<std::string> TakeScreenshotRequest();
 
 private:
     // Starts a command; true when it finished at once.
@@ -36,6 +39,7 @@ private:
     long long m_startFrame = 0;
     bool m_quit = false;
     std::optional<std::string> m_failure;
+    std::optional<std::string> m_screenshot;
 };
 
 }  // namespace zaffle::play

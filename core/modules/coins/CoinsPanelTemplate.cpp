@@ -24,12 +24,6 @@ using engine::GameObject;
 using engine::RectTransform;
 using engine::Vector2;
 
-
-
-
-
-
-
 engine::Image& CoinImage(GameObject& object, const Values& values, Vector2 size) {
     Rect(object).SetSizeDelta(ReadVector2(values, "size", size));
     auto& image = object.AddComponent<engine::Image>(Read<std::string>(values, "sprite", "coin"));
@@ -78,6 +72,11 @@ GameObject* Build(const engine::ObjectTemplate& t, engine::Transform* parent) {
     contentRect.SetPivot({0.5f, 1.0f});
     contentRect.SetSizeDelta(ReadVector2(contentValues, "size", {560, 140}));
     contentRect.SetAnchoredPosition(ReadVector2(contentValues, "position", {0, -80}));
+    // A soft pill behind the row keeps the counter readable over the sky and the track.
+    if (contentValues.contains("color")) {
+        auto& pill = AddImage(*content, contentValues, engine::Color(1, 1, 1, 0.85f));
+        pill.SetRaycastTarget(false);
+    }
     auto& row = content->AddComponent<engine::HorizontalLayoutGroup>();
     row.SetSpacing(Read<float>(contentValues, "spacing", 24.0f));
     row.SetChildAlignment(engine::TextAnchor::MiddleCenter);

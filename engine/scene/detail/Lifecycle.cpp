@@ -2,6 +2,7 @@
 
 #include "engine/debug/Log.h"
 #include "engine/routine/Routines.h"
+#include "engine/scene/ChangeStamp.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/detail/BehaviourRunner.h"
 #include "engine/scene/detail/Hierarchy.h"
@@ -40,6 +41,7 @@ bool Lifecycle::CanRun(const GameObject& object) {
 }
 
 void Lifecycle::OnComponentAdded(Component& component) {
+    ChangeStamp::Touch();
     auto* behaviour = dynamic_cast<Behaviour*>(&component);
     if (behaviour && CanRun(component.gameObject())) Enter(*behaviour);
 }
@@ -98,6 +100,7 @@ void Lifecycle::RefreshActive(GameObject& object) {
     std::vector<GameObject*> changed;
     CollectActivity(object, parentActive, changed);
     if (changed.empty()) return;
+    ChangeStamp::Touch();
     bool becameActive = object.m_activeInHierarchy;
     for (auto& [go, token] : Track(changed)) {
         if (token.expired()) continue;
@@ -155,6 +158,7 @@ void Lifecycle::Prepare(GameObject* root, const std::vector<GameObject*>& create
 void Lifecycle::SetEnabled(Behaviour& b, bool enabled) {
     if (b.m_enabled == enabled) return;
     b.m_enabled = enabled;
+    ChangeStamp::Touch();
     if (!b.m_gameObject || !b.m_lifetime) return;
     if (enabled) {
         if (b.m_awoken && !b.m_enableCalled && !b.IsDestroying() && CanRun(*b.m_gameObject)) {
@@ -167,6 +171,7 @@ void Lifecycle::SetEnabled(Behaviour& b, bool enabled) {
 }
 
 void Lifecycle::MarkDestroying(GameObject& object) {
+    ChangeStamp::Touch();
     object.m_destroying = true;
     for (auto& child : object.transform().m_children) MarkDestroying(*child);
 }
@@ -184,6 +189,7 @@ void Lifecycle::Destroy(Component& component) {
         return;
     }
     component.m_destroying = true;
+    ChangeStamp::Touch();
     component.gameObject().m_manager->QueueDestroy(component);
 }
 
@@ -205,6 +211,7 @@ void Lifecycle::DestroyNow(const std::vector<GameObject*>& roots) {
         }
     }
     if (all.empty()) return;
+    ChangeStamp::Touch();
     auto tracked = Track(all);
 
     for (auto& [go, token] : tracked) {
@@ -282,6 +289,8 @@ void Lifecycle::DestroyNow(Component& component) {
     component.m_lifetime.reset();
     auto& list = object.m_components;
     auto it = std::find_if(list.begin(), list.end(), [&](const auto& c) { return c.get() == &component; });
+    object.ForgetLookups();
+    ChangeStamp::Touch();
     std::unique_ptr<Component> owned = std::move(*it);
     list.erase(it);
     if (hasRoutines) manager.m_routines.StopAll(token);

@@ -55,6 +55,7 @@ TEST(ScriptParse, CommandsCommentsAndErrors) {
         {"frames x", "script:1: frames: expected a frame count, got 'x'"},
         {"click button", "script:1: click: expected Class.m_field, got 'button'"},
         {"quit now", "script:1: quit: expected 0 argument(s), got 1"},
+        {"screenshot", "script:1: screenshot: expected 1 argument(s), got 0"},
     };
     for (const auto& [text, message] : bad) {
         try {
@@ -94,6 +95,24 @@ TEST(ScriptRunnerTest, TimeOutsAndDeadClicksFailWithTheirLine) {
     Advance(dead, hooks, 5);
     ASSERT_TRUE(dead.Failure());
     EXPECT_EQ(*dead.Failure(), "script:1: nothing clickable at LosePanel.m_retryButton");
+}
+
+// Each screenshot is handed out once, in the frame its command ran; a second one in a row waits
+// for the next frame instead of replacing the first, and a quit right after still lets the
+// frame's picture be taken.
+TEST(ScriptRunnerTest, ScreenshotsAreHandedOutOncePerFrame) {
+    FakeHooks hooks;
+    ScriptRunner runner(ParseScript("frames 1\nscreenshot /tmp/a.png\nscreenshot /tmp/b.png\nquit"), hooks);
+    std::vector<std::pair<long long, std::string>> taken;
+    for (int i = 0; i < 5 && !runner.QuitRequested(); ++i) {
+        runner.Tick();
+        if (auto shot = runner.TakeScreenshotRequest()) taken.emplace_back(hooks.frame, *shot);
+        EXPECT_FALSE(runner.TakeScreenshotRequest());
+        ++hooks.frame;
+    }
+    EXPECT_TRUE(runner.QuitRequested());
+    const std::vector<std::pair<long long, std::string>> expected{{1, "/tmp/a.png"}, {2, "/tmp/b.png"}};
+    EXPECT_EQ(taken, expected);
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "AnimTestSupport.h"
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 
@@ -76,7 +77,16 @@ TEST(AnimatorControllerJson, ReadsEveryPartOfTheFormat) {
 TEST(AnimatorControllerJson, LoadsAFile) {
     auto path = std::filesystem::temp_directory_path() / "varno_anim_test_curtain.json";
     std::ofstream(path) << kCurtain;
-    EXPECT_EQ(LoadAnimatorController(path)->name, "Curtain");
+    auto first = LoadAnimatorController(path);
+    EXPECT_EQ(first->name, "Curtain");
+    EXPECT_EQ(LoadAnimatorController(path), first);  // unchanged: the same controller
+
+    // A rewritten file is read again.
+    std::string renamed(kCurtain);
+    renamed.replace(renamed.find("\"Curtain\""), 9, "\"Drapes\"");
+    std::ofstream(path) << renamed;
+    std::filesystem::last_write_time(path, std::filesystem::last_write_time(path) + std::chrono::seconds(1));
+    EXPECT_EQ(LoadAnimatorController(path)->name, "Drapes");
     std::filesystem::remove(path);
     EXPECT_THROW(LoadAnimatorController(path), AnimatorControllerError);
 }

@@ -127,6 +127,15 @@ TEST_F(RenderSystemTest, TheNullRendererKeepsRenderTexturesAsImagesOfTheClearCol
     EXPECT_TRUE(rendering.ReadPixels(nullptr).empty());  // no screen image headless
     EXPECT_EQ(rendering.nullRenderer().FramesRendered(), 1);
     EXPECT_EQ(rendering.nullRenderer().CameraPasses(), 2);
+
+    // Told not to visit cameras, the null renderer still counts frames but no camera runs
+    // and the image stays as it was.
+    rendering.nullRenderer().SetVisitsCameras(false);
+    camera.SetBackgroundColor({0, 1, 0, 1});
+    engine.Tick();
+    EXPECT_EQ(rendering.nullRenderer().FramesRendered(), 2);
+    EXPECT_EQ(rendering.nullRenderer().CameraPasses(), 2);
+    EXPECT_EQ(texture->GetPixel(0, 0), (Color32{255, 0, 0, 255}));
 }
 
 }  // namespace

@@ -31,6 +31,31 @@ TEST_F(GameObjectTest, ComponentQueriesFindDerivedTypes) {
     EXPECT_EQ(&go->GetComponentAt(0), &go->transform());
 }
 
+// A second base at a non-zero offset: a remembered answer must be the adjusted pointer.
+struct Tagged {
+    virtual ~Tagged() = default;
+    int tag = 7;
+};
+class TaggedShape : public Shape, public Tagged {};
+
+TEST_F(GameObjectTest, RememberedQueriesFollowAddsAndRemovals) {
+    GameObject* go = GameObject::Create("shapes");
+    EXPECT_EQ(go->GetComponent<Shape>(), nullptr);  // a miss, asked before anything is added
+    auto& square = go->AddComponent<Square>();
+    EXPECT_EQ(go->GetComponent<Shape>(), &square);
+    auto& tagged = go->AddComponent<TaggedShape>();
+    for (int i = 0; i < 2; ++i) EXPECT_EQ(go->GetComponent<Tagged>(), static_cast<Tagged*>(&tagged));
+
+    Destroy(&square);  // still there until the frame's destruction phase
+    EXPECT_EQ(go->GetComponent<Shape>(), &square);
+    engine.Tick();
+    EXPECT_EQ(go->GetComponent<Shape>(), &tagged);
+    DestroyImmediate(&tagged);
+    EXPECT_EQ(go->GetComponent<Shape>(), nullptr);
+    EXPECT_EQ(go->GetComponent<Tagged>(), nullptr);
+    EXPECT_EQ(go->GetComponent<Transform>(), &go->transform());
+}
+
 TEST_F(GameObjectTest, HierarchyQueriesSkipInactiveObjectsUnlessAsked) {
     GameObject* root = GameObject::Create("root");
     GameObject* hidden = GameObject::Create("hidden", &root->transform());

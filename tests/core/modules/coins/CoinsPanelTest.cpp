@@ -98,22 +98,22 @@ TEST_F(CoinsPanelTest, TheTemplateIsLaidOutFromItsContentFile) {
     CoinsPanel* panel = Show();
     ASSERT_NE(panel, nullptr);
     EXPECT_EQ(panel->m_layerOrder, 20);
-    EXPECT_EQ(panel->m_defaultFormat, "0.00");
+    EXPECT_EQ(panel->m_defaultFormat, "0");
     ASSERT_NE(panel->m_coinsValue, nullptr);
     ASSERT_NE(panel->m_targetTag, nullptr);
     ASSERT_NE(panel->m_coinPool, nullptr);
     ASSERT_NE(panel->m_contentRectTransform, nullptr);
-    EXPECT_EQ(panel->m_contentRectTransform->anchoredPosition(), engine::Vector2(0, -80));
+    EXPECT_EQ(panel->m_contentRectTransform->anchoredPosition(), engine::Vector2(320, -44));
     EXPECT_EQ(panel->m_contentRectTransform->anchorMin(), engine::Vector2(0.5f, 1.0f));
     EXPECT_NE(std::dynamic_pointer_cast<FlyMultipleItemLogic>(panel->m_flyItemLogic), nullptr);
-    EXPECT_EQ(panel->m_coinsValue->text(), "50.00");
+    EXPECT_EQ(panel->m_coinsValue->text(), "50");
 }
 
 TEST_F(CoinsPanelTest, WithoutAnAwaiterTheCounterJumps) {
     CoinsPanel* panel = Show();
     user.SetCoinsCount(75.5);
     EXPECT_EQ(panel->ShowedCoins(), 75.5);
-    EXPECT_EQ(panel->m_coinsValue->text(), "75.50");
+    EXPECT_EQ(panel->m_coinsValue->text(), "76");  // whole coins: rounded
     EXPECT_EQ(FlyingTimelines(), 0u);
 }
 
@@ -135,7 +135,7 @@ TEST_F(CoinsPanelTest, AnnouncedCoinsFlyInAndTheCounterEndsAtTheNewAmount) {
     engine.RunSeconds(1.0);
     EXPECT_EQ(callbacks, 1);
     EXPECT_DOUBLE_EQ(panel->ShowedCoins(), user.CoinsCount());
-    EXPECT_EQ(panel->m_coinsValue->text(), "83.33");
+    EXPECT_EQ(panel->m_coinsValue->text(), "83");
     EXPECT_EQ(panel->m_coinPool->IdleCount(), panel->m_coinPool->CreatedCount());
 }
 

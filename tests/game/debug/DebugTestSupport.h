@@ -1,0 +1,169 @@
+#pragma once
+// A level's services for the debug options: a profile over an in-memory preference store,
+// a level order with its addressable table and catalogue entries, and recording ads,
+// analytics and level-result services.
+#include "ads/contract/IAds.h"
+#include "analytics/contract/IAnalytics.h"
+#include "core/modules/model/BindData.h"
+#include "core/modules/model/User.h"
+#include "core/storage/Storage.h"
+#include "engine/assets/AssetStore.h"
+#include "engine/console/DebugConsole.h"
+#include "engine/di/DiContainer.h"
+#include "engine/prefs/PreferenceStore.h"
+#include "engine/time/Engine.h"
+#include "gamecore/levels/LevelsConfig.h"
+#include "gamecore/levels/LevelsConfigAddressable.h"
+#include "gamecore/loading/LevelLoader.h"
+#include "gamecore/loading/LevelResourceLoader.h"
+#include "gamecore/main/GameCoreConfig.h"
+#include "gamecore/states/StateRequests.h"
+
+#include <fmt/format.h>
+#include <gtest/gtest.h>
+
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace zaffle::test {
+
+namespace engine = varno::engine;
+
+// Counts every call by its name.
+class RecordingAds final : public varno::IAds {
+public:
+    std::map<std::string, int> calls;
+    bool skipRewarded = false, skipInterstitial = false;
+
+#define ZAFFLE_EVENT(name, ...) \
+    engine::Event<__VA_ARGS__> m_##name;  \
+    engine::Event<__VA_ARGS__>& name() override { return m_##name; }
+    ZAFFLE_EVENT(EventRewardedVideoAvailabilityChanged, bool)
+    ZAFFLE_EVENT(EventRewardedVideoAdShowFailed)
+    ZAFFLE_EVENT(EventRewardedVideoAdRequested)
+    ZAFFLE_EVENT(EventRewardedVideoAdStarted)
+    ZAFFLE_EVENT(EventRewardedVideoAdRewarded)
+    ZAFFLE_EVENT(EventRewardedVideoAdClicked)
+    ZAFFLE_EVENT(EventRewardedVideoAdCanceled)
+    ZAFFLE_EVENT(EventRewardedVideoAdClosed)
+    ZAFFLE_EVENT(EventInterstitialAdRequested)
+    ZAFFLE_EVENT(EventInterstitialAdClicked)
+    ZAFFLE_EVENT(EventInterstitialAdClosed)
+    ZAFFLE_EVENT(EventInterstitialAdShowFailed)
+    ZAFFLE_EVENT(EventBannerAdClicked)
+#undef ZAFFLE_EVENT
+
+    bool IsSkipRewardedVideo() const override { return skipRewarded; }
+    void SetIsSkipRewardedVideo(bool value) override { skipRewarded = value; }
+    bool IsRewardedVideoAvailable() const override { return false; }
+    bool IsSkipInterstitial() const override { return skipInterstitial; }
+    void SetIsSkipInterstitial(bool value) override { skipInterstitial = value; }
+    bool IsInterstitialAvailable() const override { return false; }
+    void TryShowRewardedVideo(varno::AdCallback onClosed, varno::AdCallback onFinished, varno::AdCallback onSuccess,
+                              varno::AdErrorCallback onError, const std::string& placement) override {
+        ++calls["TryShowRewardedVideo"];
+        EXPECT_FALSE(onClosed || onFinished || onSuccess || onError);
+        EXPECT_EQ(placement, "");
+    }
+    bool ShowInterstitial(const std::string& placement) override {
+        ++calls["ShowInterstitial"];
+        EXPECT_EQ(placement, "");
+        return false;
+    }
+    void DisplayBanner() override { ++calls["DisplayBanner"]; }
+    void HideBanner() override { ++calls["HideBanner"]; }
+    void ClearInterstitialTimer() override { ++calls["ClearInterstitialTimer"]; }
+    void StopInterstitialCooldown() override { ++calls["StopInterstitialCooldown"]; }
+    void OnShareAdsDataValueSet(varno::AnalyticsStatus) override {}
+};
+
+class RecordingAnalytics final : public varno::IAnalytics {
+public:
+    struct Sent {
+        std::string name;
+        bool hadParameters;
+        varno::AnalyticsType type;
+        bool defaults;
+    };
+    std::vector<Sent> sent;
+    std::vector<varno::ParametersFillerFunc> fillers;
+
+    std::vector<varno::ParametersFillerFunc>& ParametersFiller() override { return fillers; }
+    void CustomEvent(const std::string& eventName, const varno::AnalyticsParameters* parameters,
+                     varno::AnalyticsType analyticsType, bool trackDefaultParams) override {
+        sent.push_back({eventName, parameters != nullptr, analyticsType, trackDefaultParams});
+    }
+    void CustomEvent(const varno::AnalyticsEvent&, varno::AnalyticsType, bool) override { sent.push_back({"?", true, {}, false}); }
+    void OnShareAnalyticsDataValueSet(varno::AnalyticsStatus) override {}
+};
+
+class RecordingLevelResult final : public varno::ILevelResult {
+public:
+    int completes = 0, fails = 0, restarts = 0;
+    void OnLevelComplete() override { ++completes; }
+    void OnLevelRestart() override { ++restarts; }
+    void OnLevelFail() override { ++fails; }
+};
+
+// A GUID per sublevel id, stable within a run.
+inline std::string GuidOf(const std::string& id) { return fmt::format("{:032x}", std::hash<std::string>{}(id)); }
+
+// The services one level's container gives its debug options.
+struct LevelServices {
+    engine::PreferenceStore prefs;
+    varno::Storage storage{prefs};
+    engine::DiContainer container;
+    std::shared_ptr<RecordingAds> ads = std::make_shared<RecordingAds>();
+    std::shared_ptr<RecordingAnalytics> analytics = std::make_shared<RecordingAnalytics>();
+    std::shared_ptr<RecordingLevelResult> levelResult = std::make_shared<RecordingLevelResult>();
+    std::shared_ptr<varno::GameCoreConfig> gameCore = std::make_shared<varno::GameCoreConfig>();
+    std::shared_ptr<varno::LevelsConfig> levels = std::make_shared<varno::LevelsConfig>();
+    std::shared_ptr<varno::LevelsConfigAddressable> table = std::make_shared<varno::LevelsConfigAddressable>();
+    varno::User* user = nullptr;
+
+    // Five levels "a".."e" of two sublevels each ("a_1", "a_2", ...), all in the table.
+    LevelServices() {
+        for (char c = 'a'; c <= 'e'; ++c) {
+            std::string id(1, c);
+            levels->Levels.push_back({id, true, {id + "_1", id + "_2"}});
+            for (const auto& sub : levels->Levels.back().SubLevels) AddToTable(sub, GuidOf(sub));
+        }
+        gameCore->SetLevelsConfig(levels);
+        gameCore->SetLevelsConfigAddressable(table);
+        container.Bind<varno::IStorage>().FromInstance(storage);
+        container.BindFactory<varno::SaveDataCommand, varno::SaveDataCommand::Factory>();
+        container.BindFactory<varno::LoadDataCommand, varno::LoadDataCommand::Factory>();
+        user = &varno::BindData<varno::User>(container);
+        container.Bind<varno::IAds>().FromInstance(std::static_pointer_cast<varno::IAds>(ads));
+        container.Bind<varno::IAnalytics>().FromInstance(std::static_pointer_cast<varno::IAnalytics>(analytics));
+        container.Bind<varno::ILevelResult>().FromInstance(std::static_pointer_cast<varno::ILevelResult>(levelResult));
+        container.Bind<varno::GameCoreConfig>().FromInstance(gameCore);
+        container.BindFactory<varno::LevelResourceLoader, varno::LevelResourceLoader::Factory>();
+        container.FinishInstalling();
+        user->Load();
+    }
+
+    void AddToTable(const std::string& id, const std::string& guid) {
+        table->Levels.emplace_back(guid);
+        table->LevelInfos.push_back({id, true});
+    }
+};
+
+// Puts an entry for each GUID in the current engine's catalogue (templates need no file).
+inline void Catalogue(const std::vector<std::string>& guids) {
+    engine::Catalog catalog;
+    for (const auto& guid : guids) {
+        engine::CatalogEntry entry;
+        entry.guid = guid;
+        entry.address = "level_" + guid;
+        entry.kind = engine::AssetKind::ObjectTemplate;
+        entry.templateName = "Level";
+        EXPECT_TRUE(catalog.Add(entry)) << guid;
+    }
+    auto& store = engine::AssetStore::Current();
+    store.SetCatalog(std::move(catalog), store.ContentRoot());
+}
+
+}  // namespace zaffle::test
