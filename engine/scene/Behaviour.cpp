@@ -9,6 +9,9 @@ namespace varno::engine {
 
 Behaviour::Behaviour(const Behaviour& other) : Component(other), m_enabled(other.m_enabled) {}
 
+void Behaviour::Update() { m_noUpdate = true; }
+void Behaviour::LateUpdate() { m_noLateUpdate = true; }
+
 void Behaviour::SetEnabled(bool enabled) { detail::Lifecycle::SetEnabled(*this, enabled); }
 
 bool Behaviour::isActiveAndEnabled() const {

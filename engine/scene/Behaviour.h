@@ -47,8 +47,11 @@ protected:
     virtual void Awake() {}
     virtual void OnEnable() {}
     virtual void Start() {}
-    virtual void Update() {}
-    virtual void LateUpdate() {}
+    // The base versions do nothing and tell the frame loop so, which then stops calling
+    // them for this behaviour: most behaviours have no per-frame work. An override does
+    // its own work and never calls these.
+    virtual void Update();
+    virtual void LateUpdate();
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
     virtual void OnTriggerEnter(Collider&) {}
@@ -64,6 +67,8 @@ private:
     bool m_started = false;
     bool m_destroyCalled = false;
     bool m_hasRoutines = false;   // ever started one: deactivation then has routines to stop
+    bool m_noUpdate = false;      // Update is the base's: nothing to call each frame
+    bool m_noLateUpdate = false;
     std::ptrdiff_t m_runnerSlot = -1;
 };
 

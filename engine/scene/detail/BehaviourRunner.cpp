@@ -44,7 +44,7 @@ void BehaviourRunner::RunUpdate() {
     }
     for (std::size_t i = 0; i < count; ++i) {
         Behaviour* b = m_list[i];
-        if (b && b->m_started && Runs(*b)) Lifecycle::Invoke(*b, "Update", [b] { b->Update(); });
+        if (b && !b->m_noUpdate && b->m_started && Runs(*b)) Lifecycle::Invoke(*b, "Update", [b] { b->Update(); });
     }
     --m_iterating;
 }
@@ -54,7 +54,8 @@ void BehaviourRunner::RunLateUpdate() {
     const std::size_t count = m_list.size();
     for (std::size_t i = 0; i < count; ++i) {
         Behaviour* b = m_list[i];
-        if (b && b->m_started && Runs(*b)) Lifecycle::Invoke(*b, "LateUpdate", [b] { b->LateUpdate(); });
+        if (b && !b->m_noLateUpdate && b->m_started && Runs(*b))
+            Lifecycle::Invoke(*b, "LateUpdate", [b] { b->LateUpdate(); });
     }
     --m_iterating;
 }

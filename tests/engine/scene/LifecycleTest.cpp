@@ -22,6 +22,40 @@ TEST_F(LifecycleTest, FullOrderOfAnActiveObject) {
                                       "OnDisable", "OnDestroy"}));
 }
 
+// Behaviours that override only one of the per-frame calls: the other one is skipped after
+// its first (empty) call, the overridden one keeps coming every frame.
+class LateOnly : public Behaviour {
+public:
+    int late = 0;
+protected:
+    void LateUpdate() override { ++late; }
+};
+class UpdateOnly : public Behaviour {
+public:
+    int updates = 0;
+protected:
+    void Update() override { ++updates; }
+};
+class UpdateOnlyChild : public UpdateOnly {};
+
+TEST_F(LifecycleTest, EachOverriddenPerFrameCallKeepsComingEveryFrame) {
+    GameObject* go = GameObject::Create("partial");
+    auto& late = go->AddComponent<LateOnly>();
+    auto& update = go->AddComponent<UpdateOnly>();
+    auto& child = go->AddComponent<UpdateOnlyChild>();
+    engine.RunFrames(4);
+    EXPECT_EQ(late.late, 4);
+    EXPECT_EQ(update.updates, 4);
+    EXPECT_EQ(child.updates, 4);
+    // Disabled and enabled again, they go on being called.
+    update.SetEnabled(false);
+    engine.Tick();
+    update.SetEnabled(true);
+    engine.RunFrames(2);
+    EXPECT_EQ(update.updates, 6);
+    EXPECT_EQ(late.late, 7);
+}
+
 TEST_F(LifecycleTest, ObjectCreatedInactiveWakesWhenActivated) {
     GameObject* go = GameObject::Create("later");
     go->SetActive(false);
