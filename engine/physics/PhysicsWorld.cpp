@@ -187,7 +187,7 @@ void PhysicsWorld::BuildProxies(float dt) {
         if (!IsFinite(p.bounds)) continue;  // a broken Transform must not poison the sort
         p.collider = c;
         p.id = link.id;
-        const std::uint64_t stamp = ChangeStamp::Current();
+        const std::uint64_t stamp = ChangeStamp::Structure();
         if (!link.hasBody || link.bodyIndexGeneration != m_bodyIndexGeneration || link.bodyStamp != stamp) {
             link.body = BodyCarrying(c->gameObject());
             link.bodyIndexGeneration = m_bodyIndexGeneration;

@@ -6,6 +6,11 @@
 // stays the same. The count is shared by every engine in the process: a change elsewhere
 // only costs a consumer a needless pass, never a missed one. Main thread only, like the
 // scenes it describes.
+//
+// Structure() counts only the changes of what is where: the hierarchy, components coming
+// and going, active and enabled states, destruction (each of those also counts as a
+// change). What depends on the object tree but not on poses (the rigid body carrying a
+// collider) reads it, and is not disturbed by animated interfaces.
 #include <cstdint>
 
 namespace varno::engine {
@@ -13,7 +18,12 @@ namespace varno::engine {
 class ChangeStamp {
 public:
     static std::uint64_t Current() { return s_value; }
+    static std::uint64_t Structure() { return s_structure; }
     static void Touch() { ++s_value; }
+    static void TouchStructure() {
+        ++s_value;
+        ++s_structure;
+    }
     // Sets a field that derived state reads, counting it as a change only when it is one.
     template <typename T, typename U>
     static void Assign(T& field, const U& value) {
@@ -24,6 +34,7 @@ public:
 
 private:
     static inline std::uint64_t s_value = 1;
+    static inline std::uint64_t s_structure = 1;
 };
 
 }  // namespace varno::engine

@@ -184,8 +184,13 @@ void Transform::MarkWorldDirty() {
 
 const Transform::WorldCache& Transform::World() const {
     if (!m_world.dirty) return m_world;
-    Matrix4 local = glm::translate(Matrix4(1.0f), m_localPosition) * glm::mat4_cast(m_localRotation) *
-                    glm::scale(Matrix4(1.0f), m_localScale);
+    // translate × rotate × scale, composed directly: the rotation's columns scaled, then
+    // the translation as the last column.
+    Matrix4 local = glm::mat4_cast(m_localRotation);
+    local[0] *= m_localScale.x;
+    local[1] *= m_localScale.y;
+    local[2] *= m_localScale.z;
+    local[3] = Vector4(m_localPosition, 1.0f);
     if (m_parent) {
         const WorldCache& parent = m_parent->World();
         m_world.localToWorld = parent.localToWorld * local;

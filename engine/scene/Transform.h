@@ -71,6 +71,8 @@ public:
     // this transform, one of its parents or the hierarchy), so callers can keep values
     // derived from the world pose and recompute them only when it moved.
     std::uint64_t worldVersion() const { return m_world.version; }
+    // Whether the pose feeds derived UI state (only the UI's RectTransform does).
+    bool touchesLayout() const { return m_touchesLayout; }
 
     Vector3 forward() const { return rotation() * Vector3(0, 0, 1); }
     Vector3 right() const { return rotation() * Vector3(1, 0, 0); }

@@ -20,7 +20,7 @@ std::unique_ptr<GameObject> Hierarchy::Detach(GameObject& object) {
     // Searched from the back: the objects destroyed most often are the ones made last.
     auto it = std::find_if(siblings.rbegin(), siblings.rend(), [&](const auto& s) { return s.get() == &object; });
     if (it == siblings.rend()) throw std::logic_error("An object is missing from its parent's children");
-    ChangeStamp::Touch();
+    ChangeStamp::TouchStructure();
     std::unique_ptr<GameObject> owned = std::move(*it);
     siblings.erase(std::next(it).base());
     object.transform().m_parent = nullptr;
@@ -28,7 +28,7 @@ std::unique_ptr<GameObject> Hierarchy::Detach(GameObject& object) {
 }
 
 void Hierarchy::AttachRoot(SceneData& scene, std::unique_ptr<GameObject> object) {
-    ChangeStamp::Touch();
+    ChangeStamp::TouchStructure();
     GameObject& go = *object;
     go.transform().m_parent = nullptr;
     scene.roots.push_back(std::move(object));
@@ -36,7 +36,7 @@ void Hierarchy::AttachRoot(SceneData& scene, std::unique_ptr<GameObject> object)
 }
 
 void Hierarchy::AttachChild(Transform& parent, std::unique_ptr<GameObject> object) {
-    ChangeStamp::Touch();
+    ChangeStamp::TouchStructure();
     GameObject& go = *object;
     go.transform().m_parent = &parent;
     parent.m_children.push_back(std::move(object));

@@ -41,7 +41,7 @@ bool Lifecycle::CanRun(const GameObject& object) {
 }
 
 void Lifecycle::OnComponentAdded(Component& component) {
-    ChangeStamp::Touch();
+    ChangeStamp::TouchStructure();
     auto* behaviour = dynamic_cast<Behaviour*>(&component);
     if (behaviour && CanRun(component.gameObject())) Enter(*behaviour);
 }
@@ -100,7 +100,7 @@ void Lifecycle::RefreshActive(GameObject& object) {
     std::vector<GameObject*> changed;
     CollectActivity(object, parentActive, changed);
     if (changed.empty()) return;
-    ChangeStamp::Touch();
+    ChangeStamp::TouchStructure();
     bool becameActive = object.m_activeInHierarchy;
     for (auto& [go, token] : Track(changed)) {
         if (token.expired()) continue;
@@ -158,7 +158,7 @@ void Lifecycle::Prepare(GameObject* root, const std::vector<GameObject*>& create
 void Lifecycle::SetEnabled(Behaviour& b, bool enabled) {
     if (b.m_enabled == enabled) return;
     b.m_enabled = enabled;
-    ChangeStamp::Touch();
+    ChangeStamp::TouchStructure();
     if (!b.m_gameObject || !b.m_lifetime) return;
     if (enabled) {
         if (b.m_awoken && !b.m_enableCalled && !b.IsDestroying() && CanRun(*b.m_gameObject)) {
@@ -171,7 +171,7 @@ void Lifecycle::SetEnabled(Behaviour& b, bool enabled) {
 }
 
 void Lifecycle::MarkDestroying(GameObject& object) {
-    ChangeStamp::Touch();
+    ChangeStamp::TouchStructure();
     object.m_destroying = true;
     for (auto& child : object.transform().m_children) MarkDestroying(*child);
 }
@@ -189,7 +189,7 @@ void Lifecycle::Destroy(Component& component) {
         return;
     }
     component.m_destroying = true;
-    ChangeStamp::Touch();
+    ChangeStamp::TouchStructure();
     component.gameObject().m_manager->QueueDestroy(component);
 }
 
@@ -211,7 +211,7 @@ void Lifecycle::DestroyNow(const std::vector<GameObject*>& roots) {
         }
     }
     if (all.empty()) return;
-    ChangeStamp::Touch();
+    ChangeStamp::TouchStructure();
     auto tracked = Track(all);
 
     for (auto& [go, token] : tracked) {
@@ -290,7 +290,7 @@ void Lifecycle::DestroyNow(Component& component) {
     auto& list = object.m_components;
     auto it = std::find_if(list.begin(), list.end(), [&](const auto& c) { return c.get() == &component; });
     object.ForgetLookups();
-    ChangeStamp::Touch();
+    ChangeStamp::TouchStructure();
     std::unique_ptr<Component> owned = std::move(*it);
     list.erase(it);
     if (hasRoutines) manager.m_routines.StopAll(token);
