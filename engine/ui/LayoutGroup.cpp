@@ -8,7 +8,7 @@ std::vector<RectTransform*> LayoutGroup::rectChildren() const {
     std::vector<RectTransform*> children;
     const Transform& self = transform();
     for (int i = 0; i < self.childCount(); ++i) {
-        auto* child = dynamic_cast<RectTransform*>(&self.GetChild(i));
+        RectTransform* child = RectTransform::Of(self.GetChild(i).gameObject());
         if (child && !LayoutUtility::IgnoresLayout(*child)) children.push_back(child);
     }
     return children;

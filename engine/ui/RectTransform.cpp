@@ -51,9 +51,17 @@ GameObject* RectTransform::CreateObject(std::string name, Transform* parent) {
     return GameObject::CreateWith<RectTransform>(std::move(name), parent);
 }
 
-RectTransform* RectTransform::Of(const GameObject& object) { return dynamic_cast<RectTransform*>(&object.transform()); }
+// Asked for all the time by the layout: the flag only RectTransform sets answers without a
+// dynamic cast.
+RectTransform* RectTransform::Of(const GameObject& object) {
+    Transform& t = object.transform();
+    return t.touchesLayout() ? static_cast<RectTransform*>(&t) : nullptr;
+}
 
-RectTransform* RectTransform::RectParent() const { return dynamic_cast<RectTransform*>(parent()); }
+RectTransform* RectTransform::RectParent() const {
+    Transform* p = parent();
+    return p && p->touchesLayout() ? static_cast<RectTransform*>(p) : nullptr;
+}
 
 // --- placement ---
 

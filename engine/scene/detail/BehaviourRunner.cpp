@@ -54,8 +54,14 @@ void BehaviourRunner::RunLateUpdate() {
     const std::size_t count = m_list.size();
     for (std::size_t i = 0; i < count; ++i) {
         Behaviour* b = m_list[i];
-        if (b && !b->m_noLateUpdate && b->m_started && Runs(*b))
-            Lifecycle::Invoke(*b, "LateUpdate", [b] { b->LateUpdate(); });
+        if (!b || !b->m_started) continue;
+        // Started, and both per-frame calls turned out to be the empty base ones: nothing
+        // is left to call, so it leaves the list (it was registered once, when it woke).
+        if (b->m_noUpdate && b->m_noLateUpdate) {
+            Unregister(*b);
+            continue;
+        }
+        if (!b->m_noLateUpdate && Runs(*b)) Lifecycle::Invoke(*b, "LateUpdate", [b] { b->LateUpdate(); });
     }
     --m_iterating;
 }

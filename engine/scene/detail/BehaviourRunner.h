@@ -1,8 +1,9 @@
 #pragma once
 // The per-frame calls: Start (once) and Update in FramePhase::Update, LateUpdate in
 // FramePhase::LateUpdate, for every awoken behaviour that is active and enabled. Behaviours
-// join when they wake and leave when destroyed; a behaviour that joins during a pass waits
-// for the next frame. Internal to engine/scene.
+// join when they wake and leave when destroyed, or once started when neither Update nor
+// LateUpdate is their own (Behaviour.h): they have nothing left to be called for. A
+// behaviour that joins during a pass waits for the next frame. Internal to engine/scene.
 #include "engine/reactive/Disposable.h"
 
 #include <cstddef>
