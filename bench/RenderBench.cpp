@@ -8,13 +8,9 @@
 //   BM_FrameWhole   - both, as the game draws a frame.
 // glFinish ends every iteration, so the times are the GPU's (the rasteriser's) and not just
 // the cost of queuing commands.
-#include "apps/zaffle/GameStartup.h"
+#include "apps/zaffle/GameRun.h"
 #include "apps/zaffle/Options.h"
 #include "apps/zaffle/play/PlaySession.h"
-#include "core/addressables/CoreAddressablesInstaller.h"
-#include "core/loading/RuntimeInitialize.h"
-#include "core/loading/StartScene.h"
-#include "core/services/installers/CoreLoadingInstaller.h"
 #include "engine/debug/Log.h"
 #include "engine/gl/FontAtlas.h"
 #include "engine/gl/GlRenderer.h"
@@ -84,25 +80,7 @@ private:
         m_engine->Get<RenderSystem>().SetRenderer(m_renderer);
         m_engine->Get<Preferences>().Open(m_dataDir / Preferences::DefaultFileName);
 
-        varno::CoreLoadingInstaller::RegisterRuntimeInitialize();
-        varno::RuntimeInitialize::Add("CoreAddressablesInstaller",
-                                      &varno::CoreAddressablesInstaller::ProjectContextRegistration);
-        zaffle::app::ProgramInstaller::RegisterRuntimeInitialize();
-        varno::RuntimeInitialize::Run();
-        auto& scenes = m_engine->Get<SceneManager>();
-        varno::RegisterStartScene(scenes);
-        varno::RegisterGameScene(scenes);
-        scenes.LoadScene(0);
-
-        zaffle::play::PlaySession::Probe() = {
-            [] {
-                const zaffle::TrackProbe* probe = zaffle::TrackProbe::Current();
-                return probe && probe->IsRunActive();
-            },
-            [] {
-                const zaffle::TrackProbe* probe = zaffle::TrackProbe::Current();
-                return probe && probe->WantsFinger();
-            }};
+        zaffle::app::StartProgram(*m_engine);
         std::ostringstream lines;
         m_play = std::make_unique<zaffle::play::PlaySession>(
             zaffle::app::ParseOptions({"--bot", "smart", "--data-dir", m_dataDir.string()}), lines);

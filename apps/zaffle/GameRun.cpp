@@ -41,6 +41,38 @@ bool CanOpenWindow() {
     return DesktopWindow::Open(WindowOptions{}, error) != nullptr;
 }
 
+void StartProgram(Engine& engine) {
+    // Arrange the application context, then bring up the start scene: its core loader runs
+    // the waiters and the sub-loaders and finally moves on to the game scene.
+    varno::CoreLoadingInstaller::RegisterRuntimeInitialize();
+    varno::RuntimeInitialize::Add("CoreAddressablesInstaller", &varno::CoreAddressablesInstaller::ProjectContextRegistration);
+    ProgramInstaller::RegisterRuntimeInitialize();
+    varno::RuntimeInitialize::Run();
+    auto& scenes = engine.Get<SceneManager>();
+    varno::RegisterStartScene(scenes);
+    varno::RegisterGameScene(scenes);
+    // The tools join the console once, when the first scene is up and the project container
+    // is installed.
+    auto toolsRegistration = std::make_shared<Subscription>();
+    *toolsRegistration = scenes.sceneLoaded.SubscribeScoped([toolsRegistration](Scene, LoadSceneMode) {
+        if (!ProjectContext::HasInstance()) return;
+        zaffle::RegisterDebugTools(ProjectContext::Instance().Container());
+        toolsRegistration->Dispose();
+    });
+    scenes.LoadScene(0);
+
+    // The game's answers for the bots.
+    zaffle::play::PlaySession::Probe() = {
+        [] {
+            const zaffle::TrackProbe* probe = zaffle::TrackProbe::Current();
+            return probe && probe->IsRunActive();
+        },
+        [] {
+            const zaffle::TrackProbe* probe = zaffle::TrackProbe::Current();
+            return probe && probe->WantsFinger();
+        }};
+}
+
 int RunGame(const Options& options, std::ostream& out, RunStats* stats) {
     // A window runs on the real clock; headless (or where no window can be opened) the
     // simulated clock steps exactly --dt per frame.
@@ -93,35 +125,7 @@ int RunGame(const Options& options, std::ostream& out, RunStats* stats) {
         else Log::Warning("The debug console cannot be drawn in the window: {}", overlayError);
     }
 
-    // Arrange the application context, then bring up the start scene: its core loader runs
-    // the waiters and the sub-loaders and finally moves on to the game scene.
-    varno::CoreLoadingInstaller::RegisterRuntimeInitialize();
-    varno::RuntimeInitialize::Add("CoreAddressablesInstaller", &varno::CoreAddressablesInstaller::ProjectContextRegistration);
-    ProgramInstaller::RegisterRuntimeInitialize();
-    varno::RuntimeInitialize::Run();
-    auto& scenes = engine.Get<SceneManager>();
-    varno::RegisterStartScene(scenes);
-    varno::RegisterGameScene(scenes);
-    // The tools join the console once, when the first scene is up and the project container
-    // is installed.
-    auto toolsRegistration = std::make_shared<Subscription>();
-    *toolsRegistration = scenes.sceneLoaded.SubscribeScoped([toolsRegistration](Scene, LoadSceneMode) {
-        if (!ProjectContext::HasInstance()) return;
-        zaffle::RegisterDebugTools(ProjectContext::Instance().Container());
-        toolsRegistration->Dispose();
-    });
-    scenes.LoadScene(0);
-
-    // The game's answers for the bots.
-    zaffle::play::PlaySession::Probe() = {
-        [] {
-            const zaffle::TrackProbe* probe = zaffle::TrackProbe::Current();
-            return probe && probe->IsRunActive();
-        },
-        [] {
-            const zaffle::TrackProbe* probe = zaffle::TrackProbe::Current();
-            return probe && probe->WantsFinger();
-        }};
+    StartProgram(engine);
     zaffle::play::PlaySession::Buttons() = {
         {"CustomMenuPanel.m_startButton", "MenuPanel.m_startButton"},
         {"ResultPanel.m_multiplierYesButton", "ResultPanel.m_noMultiplierContinue",

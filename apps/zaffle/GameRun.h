@@ -5,6 +5,10 @@
 
 #include <ostream>
 
+namespace varno::engine {
+class Engine;
+}
+
 namespace zaffle::app {
 
 // What a run amounted to, for tools and benchmarks.
@@ -14,6 +18,11 @@ struct RunStats {
 };
 
 int RunGame(const Options& options, std::ostream& out, RunStats* stats = nullptr);
+
+// The program's start on an engine already set up (clock, renderer, preference store): the
+// application context, the start and game scenes, the start scene loading, and the game's
+// answers for the bots. RunGame does this; benchmarks that drive the engine themselves too.
+void StartProgram(varno::engine::Engine& engine);
 
 // Whether a window can be opened here (a display is available).
 bool CanOpenWindow();
