@@ -21,6 +21,14 @@ const ObjectTemplate& TemplateRegistry::Register(ObjectTemplate objectTemplate) 
     return result;
 }
 
+const ObjectTemplate& TemplateRegistry::RegisterOnce(std::string_view name, ObjectTemplate::Builder build) {
+    if (const ObjectTemplate* existing = Find(name)) return *existing;
+    ObjectTemplate t;
+    t.name = std::string(name);
+    t.build = std::move(build);
+    return Register(std::move(t));
+}
+
 const ObjectTemplate* TemplateRegistry::Find(std::string_view name) const {
     auto it = m_byName.find(name);
     return it == m_byName.end() ? nullptr : it->second;

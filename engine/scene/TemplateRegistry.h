@@ -22,6 +22,10 @@ public:
 
     // Throws std::invalid_argument for an empty name, a missing builder or a name taken.
     const ObjectTemplate& Register(ObjectTemplate objectTemplate);
+    // Registers a builder under `name` unless a template of that name exists already (code
+    // that registers its templates may run again, for example in every test); returns the
+    // template of that name either way.
+    const ObjectTemplate& RegisterOnce(std::string_view name, ObjectTemplate::Builder build);
     // Nullptr when there is none of that name.
     const ObjectTemplate* Find(std::string_view name) const;
     // Throws std::out_of_range when there is none of that name.

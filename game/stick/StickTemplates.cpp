@@ -98,19 +98,11 @@ engine::GameObject* BuildStick(const engine::ObjectTemplate& t, engine::Transfor
     return root;
 }
 
-void RegisterOnce(engine::TemplateRegistry& templates, std::string_view name, engine::ObjectTemplate::Builder build) {
-    if (templates.Find(name)) return;
-    engine::ObjectTemplate t;
-    t.name = std::string(name);
-    t.build = std::move(build);
-    templates.Register(std::move(t));
-}
-
 }  // namespace
 
 void RegisterStickTemplates(engine::TemplateRegistry& templates) {
-    RegisterOnce(templates, kStickTemplate, BuildStick);
-    RegisterOnce(templates, kCottonLayerTemplate, BuildCottonLayer);
+    templates.RegisterOnce(kStickTemplate, BuildStick);
+    templates.RegisterOnce(kCottonLayerTemplate, BuildCottonLayer);
 }
 
 }  // namespace zaffle

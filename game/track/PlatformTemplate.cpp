@@ -141,19 +141,11 @@ engine::GameObject* BuildSplash(const engine::ObjectTemplate& t, engine::Transfo
     return root;
 }
 
-void RegisterOnce(engine::TemplateRegistry& templates, std::string_view name, engine::ObjectTemplate::Builder build) {
-    if (templates.Find(name)) return;
-    engine::ObjectTemplate t;
-    t.name = std::string(name);
-    t.build = std::move(build);
-    templates.Register(std::move(t));
-}
-
 }  // namespace
 
 void RegisterPlatformTemplates(engine::TemplateRegistry& templates) {
-    RegisterOnce(templates, kPlatformTemplate, BuildPlatform);
-    RegisterOnce(templates, kSplashTemplate, BuildSplash);
+    templates.RegisterOnce(kPlatformTemplate, BuildPlatform);
+    templates.RegisterOnce(kSplashTemplate, BuildSplash);
 }
 
 }  // namespace zaffle
