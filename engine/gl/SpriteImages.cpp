@@ -1,12 +1,12 @@
 #include "engine/gl/SpriteImages.h"
 
+#include "engine/window/PngFile.h"
+
 #include "engine/assets/ContentPaths.h"
 
-#include <stb_image.h>
 
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 #include <filesystem>
 #include <string>
 
@@ -18,16 +18,8 @@ constexpr int kBuiltInSize = 128;
 SpriteImage ReadFile(const std::filesystem::path& path) {
     std::error_code ec;
     if (!std::filesystem::is_regular_file(path, ec)) return {};
-    SpriteImage image;
-    int channels = 0;
-    stbi_uc* data = stbi_load(path.string().c_str(), &image.width, &image.height, &channels, 4);
-    if (!data) return {};
-    const std::size_t stride = static_cast<std::size_t>(image.width) * 4;
-    image.rgba.resize(stride * image.height);
-    for (int y = 0; y < image.height; ++y)
-        std::memcpy(image.rgba.data() + stride * (image.height - 1 - y), data + stride * y, stride);
-    stbi_image_free(data);
-    return image;
+    PngImage png = ReadPng(path);
+    return SpriteImage{png.width, png.height, std::move(png.rgba)};
 }
 
 // A shape drawn by a coverage function of the point (-1..1 on both axes) and a colour.
