@@ -20,7 +20,7 @@
 #include "engine/prefs/Preferences.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/scene/SceneManager.h"
-#include "engine/time/Engine.h"
+#include "engine/runtime/Engine.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasRegistry.h"
 #include "engine/ui/Screen.h"

@@ -1,6 +1,6 @@
 # varno_module(<target> [SOURCES ...] [DEPS ...])
 # One library target per module folder. Headers are included by their path from the
-# project root (for example "engine/time/FrameLoop.h").
+# project root (for example "engine/runtime/FrameLoop.h").
 function(varno_module target)
   cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
   if(ARG_SOURCES)

@@ -1,6 +1,6 @@
 #include "analytics/contract/AnalyticsParameters.h"
 
-#include "core/utils/ValueText.h"
+#include "engine/debug/ValueText.h"
 
 #include <algorithm>
 #include <stdexcept>

@@ -19,7 +19,7 @@
 #include "engine/platform/Application.h"
 #include "engine/prefs/Preferences.h"
 #include "engine/scene/SceneManager.h"
-#include "engine/time/Engine.h"
+#include "engine/runtime/Engine.h"
 #include "engine/gl/GlRenderer.h"
 #include "engine/render/NullRenderer.h"
 #include "engine/render/RenderSystem.h"

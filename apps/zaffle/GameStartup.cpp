@@ -28,7 +28,7 @@
 #include "engine/scene/ObjectLifetime.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/TemplateRegistry.h"
-#include "engine/time/Engine.h"
+#include "engine/runtime/Engine.h"
 #include "gamecore/module/GameCoreScene.h"
 #include "gamecore/module/GameCoreTypes.h"
 

@@ -11,7 +11,7 @@
 #include "core/commands/ActionCommand.h"
 #include "core/commands/IOrder.h"
 #include "core/commands/IWaiter.h"
-#include "engine/reactive/Disposable.h"
+#include "engine/runtime/Disposable.h"
 
 #include <atomic>
 

@@ -8,7 +8,7 @@
 #include "core/commands/MacroCommandsFactory.h"
 #include "core/loading/IAppSubLoader.h"
 #include "engine/di/DiContainer.h"
-#include "engine/reactive/Disposable.h"
+#include "engine/runtime/Disposable.h"
 #include "engine/reactive/ReactiveProperty.h"
 
 #include <memory>

@@ -1,6 +1,6 @@
 #include "core/remote-configs/RemoteValueJson.h"
 
-#include "core/utils/ValueText.h"
+#include "engine/debug/ValueText.h"
 
 #include <cmath>
 #include <cstdlib>

@@ -6,7 +6,7 @@
 #include "engine/debug/Log.h"
 #include "engine/json/JsonTypeRegistry.h"
 #include "engine/prefs/Preferences.h"
-#include "engine/time/Engine.h"
+#include "engine/runtime/Engine.h"
 
 #include <typeinfo>
 

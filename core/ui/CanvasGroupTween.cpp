@@ -1,7 +1,7 @@
 #include "core/ui/CanvasGroupTween.h"
 
 #include "engine/scene/Ref.h"
-#include "engine/time/Engine.h"
+#include "engine/runtime/Engine.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/CanvasGroup.h"
 

@@ -1,6 +1,6 @@
 #include "core/ui/LoadingPanel.h"
 
-#include "engine/time/Engine.h"
+#include "engine/runtime/Engine.h"
 #include "engine/tween/TransformTweens.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Graphic.h"

@@ -1,7 +1,7 @@
 #include "core/ui/MessageBoardPanels.h"
 
 #include "core/ui/CoreUIConfig.h"
-#include "engine/time/Engine.h"
+#include "engine/runtime/Engine.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 

@@ -2,7 +2,7 @@
 
 #include "core/ui/UIPanel.h"
 #include "engine/routine/Routines.h"
-#include "engine/time/Engine.h"
+#include "engine/runtime/Engine.h"
 
 #include <fmt/format.h>
 

@@ -9,7 +9,7 @@
 #include "core/ui/UnloadPanelCommand.h"
 #include "core/ui/UpdatePanelCommand.h"
 #include "engine/routine/Routines.h"
-#include "engine/time/Engine.h"
+#include "engine/runtime/Engine.h"
 
 namespace varno {
 

@@ -10,7 +10,7 @@
 #include "engine/routine/Routines.h"
 #include "engine/scene/Instantiate.h"
 #include "engine/scene/ObjectLifetime.h"
-#include "engine/time/Engine.h"
+#include "engine/runtime/Engine.h"
 #include "engine/tween/Tweens.h"
 
 namespace varno {

@@ -3,7 +3,7 @@
 // follows the loading panel through the panel signals; Wait calls back at once when there
 // is no loading panel or its visual may already go, otherwise when it may.
 #include "engine/di/SignalBus.h"
-#include "engine/reactive/Disposable.h"
+#include "engine/runtime/Disposable.h"
 #include "engine/reactive/Event.h"
 #include "engine/scene/Ref.h"
 

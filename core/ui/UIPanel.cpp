@@ -4,7 +4,7 @@
 #include "core/ui/UIManager.h"
 #include "engine/di/DiContainer.h"
 #include "engine/di/SignalBus.h"
-#include "engine/time/Engine.h"
+#include "engine/runtime/Engine.h"
 
 namespace varno {
 

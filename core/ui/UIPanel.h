@@ -7,7 +7,7 @@
 #include "core/ui/UIPanelData.h"
 #include "core/utils/SubscribersContainer.h"
 #include "engine/assets/AsyncOperationHandle.h"
-#include "engine/reactive/Disposable.h"
+#include "engine/runtime/Disposable.h"
 #include "engine/scene/Behaviour.h"
 
 #include <map>

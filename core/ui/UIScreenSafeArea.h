@@ -2,7 +2,7 @@
 // UIScreenSafeArea: keeps a full-screen rectangle inside the screen's safe area (notches,
 // rounded corners), side by side as chosen, in the canvas scaler's reference space.
 #include "engine/math/Math.h"
-#include "engine/reactive/Disposable.h"
+#include "engine/runtime/Disposable.h"
 #include "engine/scene/Behaviour.h"
 
 #include <vector>

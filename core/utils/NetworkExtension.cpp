@@ -1,6 +1,6 @@
 #include "core/utils/NetworkExtension.h"
 
-#include "engine/time/Engine.h"
+#include "engine/runtime/Engine.h"
 #include "engine/web/WebClient.h"
 
 namespace varno {

@@ -2,7 +2,7 @@
 // A scope that makes the engine's global random numbers repeatable: it saves the global
 // state, seeds the generator, and puts the saved state back when disposed (or
 // destroyed), so the sequence outside the scope runs on as if the scope never ran.
-#include "engine/reactive/Disposable.h"
+#include "engine/runtime/Disposable.h"
 #include "engine/math/Random.h"
 
 #include <cstdint>

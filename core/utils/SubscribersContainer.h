@@ -3,7 +3,7 @@
 // subscribe under their current stage (Inactive or Show), so that what they subscribe
 // while shown is released when they hide, and what they subscribe while inactive when
 // they are destroyed. A null key stands for the container itself.
-#include "engine/reactive/Disposable.h"
+#include "engine/runtime/Disposable.h"
 #include "engine/reactive/IObservable.h"
 
 #include <functional>

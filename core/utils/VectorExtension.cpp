@@ -1,6 +1,6 @@
 #include "core/utils/VectorExtension.h"
 
-#include "core/utils/ValueText.h"
+#include "engine/debug/ValueText.h"
 
 #include <fmt/format.h>
 

@@ -4,7 +4,7 @@
 #include "engine/anim/detail/AnimatorGraph.h"
 #include "engine/debug/Log.h"
 #include "engine/scene/SceneManager.h"
-#include "engine/time/Engine.h"
+#include "engine/runtime/Engine.h"
 
 #include <fmt/format.h>
 

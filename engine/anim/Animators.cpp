@@ -2,7 +2,7 @@
 
 #include "engine/anim/Animator.h"
 #include "engine/debug/Log.h"
-#include "engine/time/Engine.h"
+#include "engine/runtime/Engine.h"
 
 #include <algorithm>
 

@@ -3,7 +3,7 @@
 // FramePhase::Animators, in the order they were enabled. An animator enabled earlier in
 // the frame (a screen shown in Update) already runs in this frame's pass, so a trigger set
 // together with the activation is taken before the next frame's routines look at the state.
-#include "engine/reactive/Disposable.h"
+#include "engine/runtime/Disposable.h"
 
 #include <cstddef>
 #include <vector>

@@ -7,7 +7,7 @@
 #include "engine/scene/ObjectLifetime.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/TemplateRegistry.h"
-#include "engine/time/Engine.h"
+#include "engine/runtime/Engine.h"
 
 #include <algorithm>
 #include <system_error>

@@ -32,7 +32,7 @@
 #include "engine/assets/Catalog.h"
 #include "engine/assets/ResourceLocation.h"
 #include "engine/math/Math.h"
-#include "engine/reactive/Disposable.h"
+#include "engine/runtime/Disposable.h"
 #include "engine/scene/ObjectTemplate.h"
 #include "engine/scene/Ref.h"
 

@@ -1,7 +1,7 @@
 #include "engine/console/DebugConsole.h"
 
 #include "engine/debug/Log.h"
-#include "engine/time/Engine.h"
+#include "engine/runtime/Engine.h"
 
 #include <algorithm>
 

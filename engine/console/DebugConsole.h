@@ -24,7 +24,7 @@
 // dropped, and the rest go on.
 #include "engine/console/DebugOption.h"
 #include "engine/console/OptionContainer.h"
-#include "engine/reactive/Disposable.h"
+#include "engine/runtime/Disposable.h"
 
 #include <cstdint>
 #include <memory>

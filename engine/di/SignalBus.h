@@ -17,7 +17,7 @@
 // Subscribing and unsubscribing inside a handler is safe: a fire calls the subscribers
 // present when it started, minus those withdrawn meanwhile. Main thread only.
 #include "engine/di/DiContainer.h"
-#include "engine/reactive/Disposable.h"
+#include "engine/runtime/Disposable.h"
 
 #include <cstdint>
 #include <functional>

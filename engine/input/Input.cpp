@@ -2,7 +2,7 @@
 
 #include "engine/debug/Log.h"
 #include "engine/input/IInputSource.h"
-#include "engine/time/Engine.h"
+#include "engine/runtime/Engine.h"
 
 #include <algorithm>
 #include <utility>

@@ -19,7 +19,7 @@
 // and FingerUpThisFrame tell whether a press or a release applied in this frame's Input
 // phase. Read before the first frame, everything is up and at the origin.
 #include "engine/math/Math.h"
-#include "engine/reactive/Disposable.h"
+#include "engine/runtime/Disposable.h"
 #include "engine/reactive/Event.h"
 
 #include <memory>

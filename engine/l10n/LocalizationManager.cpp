@@ -4,7 +4,7 @@
 #include "engine/debug/Log.h"
 #include "engine/l10n/LanguageCodes.h"
 #include "engine/l10n/TermFormatting.h"
-#include "engine/time/Engine.h"
+#include "engine/runtime/Engine.h"
 
 #include <algorithm>
 

@@ -3,7 +3,7 @@
 #include "engine/l10n/LocalizationManager.h"
 #include "engine/l10n/Localize.h"
 #include "engine/scene/SceneManager.h"
-#include "engine/time/Engine.h"
+#include "engine/runtime/Engine.h"
 
 namespace varno::engine {
 namespace {

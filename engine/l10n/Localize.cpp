@@ -3,7 +3,7 @@
 #include "engine/l10n/LocalizationManager.h"
 #include "engine/l10n/LocalizationParamsManager.h"
 #include "engine/scene/SceneManager.h"
-#include "engine/time/Engine.h"
+#include "engine/runtime/Engine.h"
 #include "engine/ui/Text.h"
 
 namespace varno::engine {

@@ -4,7 +4,7 @@
 // component's own values, then from LocalizationParamsManagers on the same object, then
 // from the global parameter sources. A term without translation shows as the term itself.
 #include "engine/l10n/LocalizationParams.h"
-#include "engine/reactive/Disposable.h"
+#include "engine/runtime/Disposable.h"
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/Ref.h"
 

@@ -4,7 +4,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/ShapeRaycast.h"
 #include "engine/scene/SceneManager.h"
-#include "engine/time/Engine.h"
+#include "engine/runtime/Engine.h"
 
 #include <algorithm>
 

@@ -6,7 +6,7 @@
 #include "engine/physics/ShapeCollision.h"
 #include "engine/scene/ChangeStamp.h"
 #include "engine/scene/SceneManager.h"
-#include "engine/time/Engine.h"
+#include "engine/runtime/Engine.h"
 
 #include <algorithm>
 #include <cmath>

@@ -35,7 +35,7 @@
 #include "engine/physics/detail/BroadPhase.h"
 #include "engine/physics/detail/ColliderProxy.h"
 #include "engine/physics/detail/TriggerTracker.h"
-#include "engine/reactive/Disposable.h"
+#include "engine/runtime/Disposable.h"
 
 #include <cstddef>
 #include <cstdint>

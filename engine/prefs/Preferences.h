@@ -7,7 +7,7 @@
 // facility holds a store in memory only, so code and tests that never open one still work.
 #include "engine/prefs/PreferenceStore.h"
 
-#include "engine/reactive/Disposable.h"
+#include "engine/runtime/Disposable.h"
 
 #include <filesystem>
 #include <string_view>

@@ -2,7 +2,7 @@
 // Holds many subscription handles and releases them together. Once disposed it stays
 // disposed: anything added later is released at once, so an owner that is already gone
 // never keeps a late subscription alive. Clear releases what is held but stays usable.
-#include "engine/reactive/Disposable.h"
+#include "engine/runtime/Disposable.h"
 
 #include <cstddef>
 #include <memory>

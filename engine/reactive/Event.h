@@ -3,7 +3,7 @@
 // handlers can be withdrawn exactly. Invocation walks a snapshot: handlers may subscribe
 // or unsubscribe (themselves or others) while the event is being raised; a handler
 // withdrawn during a raise is not called afterwards in that raise.
-#include "engine/reactive/Disposable.h"
+#include "engine/runtime/Disposable.h"
 
 #include <algorithm>
 #include <cstdint>

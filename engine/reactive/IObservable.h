@@ -2,7 +2,7 @@
 // A source of values that observers subscribe to. Subjects, reactive properties and their
 // read-only views all are one, so bookkeeping code (a subscriber container, a panel's
 // subscriptions) can take any of them.
-#include "engine/reactive/Disposable.h"
+#include "engine/runtime/Disposable.h"
 
 #include <functional>
 

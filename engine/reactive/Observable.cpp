@@ -1,6 +1,6 @@
 #include "engine/reactive/Observable.h"
 
-#include "engine/time/Engine.h"
+#include "engine/runtime/Engine.h"
 
 namespace varno::engine {
 

@@ -15,7 +15,7 @@
 //
 // Every callback runs guarded: an exception is logged and the other callbacks go on.
 // Handles may outlive the engine; disposing them then does nothing.
-#include "engine/reactive/Disposable.h"
+#include "engine/runtime/Disposable.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -4,7 +4,7 @@
 #include "engine/render/RenderSystem.h"
 #include "engine/render/ScriptableRenderer.h"
 #include "engine/scene/SceneManager.h"
-#include "engine/time/Engine.h"
+#include "engine/runtime/Engine.h"
 #include "engine/ui/Screen.h"
 
 #include <glm/gtc/matrix_transform.hpp>

@@ -3,7 +3,7 @@
 #include "engine/debug/Log.h"
 #include "engine/render/MeshLibrary.h"
 #include "engine/scene/SceneManager.h"
-#include "engine/time/Engine.h"
+#include "engine/runtime/Engine.h"
 
 namespace varno::engine {
 

@@ -2,7 +2,7 @@
 
 #include "engine/render/RenderSystem.h"
 #include "engine/scene/SceneManager.h"
-#include "engine/time/Engine.h"
+#include "engine/runtime/Engine.h"
 
 #include <glm/gtc/constants.hpp>
 

@@ -9,7 +9,7 @@
 #include "engine/render/RenderPassRunner.h"
 #include "engine/render/Shader.h"
 #include "engine/scene/SceneManager.h"
-#include "engine/time/Engine.h"
+#include "engine/runtime/Engine.h"
 
 #include <algorithm>
 

@@ -13,7 +13,7 @@
 //
 // A camera with a ScriptableRenderer gets its features' render passes around and during
 // its Render call (RenderPassRunner.h, ScriptableRenderPass.h).
-#include "engine/reactive/Disposable.h"
+#include "engine/runtime/Disposable.h"
 #include "engine/render/IRenderer.h"
 #include "engine/render/RenderSettings.h"
 

@@ -1,6 +1,6 @@
 #include "engine/render/Shader.h"
 
-#include "engine/time/Engine.h"
+#include "engine/runtime/Engine.h"
 
 #include <fmt/format.h>
 

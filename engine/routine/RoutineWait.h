@@ -1,7 +1,7 @@
 #pragma once
 // The scheduler record shared by a routine and the routines it awaits: what the innermost
 // suspended routine waits for, and which coroutine to resume when the wait is over.
-#include "engine/time/FrameLoop.h"
+#include "engine/runtime/FrameLoop.h"
 
 #include <coroutine>
 #include <cstdint>

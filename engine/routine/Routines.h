@@ -10,7 +10,7 @@
 // destroys the frames of routines still suspended.
 #include "engine/routine/Routine.h"
 #include "engine/routine/RoutineHandle.h"
-#include "engine/reactive/Disposable.h"
+#include "engine/runtime/Disposable.h"
 
 #include <cstdint>
 #include <memory>

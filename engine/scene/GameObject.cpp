@@ -5,7 +5,7 @@
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/detail/Lifecycle.h"
 #include "engine/scene/detail/SceneData.h"
-#include "engine/time/Engine.h"
+#include "engine/runtime/Engine.h"
 
 #include <stdexcept>
 

@@ -4,7 +4,7 @@
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/detail/Lifecycle.h"
 #include "engine/scene/detail/ObjectCloner.h"
-#include "engine/time/Engine.h"
+#include "engine/runtime/Engine.h"
 
 #include <stdexcept>
 

@@ -6,7 +6,7 @@
 #include "engine/scene/detail/Hierarchy.h"
 #include "engine/scene/detail/Lifecycle.h"
 #include "engine/scene/detail/SceneData.h"
-#include "engine/time/Engine.h"
+#include "engine/runtime/Engine.h"
 
 #include <algorithm>
 #include <stdexcept>

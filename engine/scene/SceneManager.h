@@ -13,7 +13,7 @@
 //
 // It also drives the per-frame behaviour calls (Update, LateUpdate) and carries out the
 // deferred destruction of FramePhase::Destroy.
-#include "engine/reactive/Disposable.h"
+#include "engine/runtime/Disposable.h"
 #include "engine/reactive/Event.h"
 #include "engine/scene/AsyncOperation.h"
 #include "engine/scene/GameObject.h"

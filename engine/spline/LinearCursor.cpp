@@ -2,7 +2,7 @@
 
 #include "engine/debug/Log.h"
 #include "engine/spline/Spline.h"
-#include "engine/time/Engine.h"
+#include "engine/runtime/Engine.h"
 
 #include <algorithm>
 

@@ -19,7 +19,7 @@
 // Defaults: the spline on the cursor's own object and the cursor's own transform as the
 // target. When the cursor shares its object with the spline, set another target: moving
 // the spline's own object would drag the path along with it (the cursor refuses that).
-#include "engine/reactive/Disposable.h"
+#include "engine/runtime/Disposable.h"
 #include "engine/reactive/Event.h"
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/Ref.h"

@@ -2,7 +2,7 @@
 
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/Transform.h"
-#include "engine/time/Engine.h"
+#include "engine/runtime/Engine.h"
 #include "engine/tween/Tweens.h"
 
 namespace varno::engine {

@@ -1,7 +1,7 @@
 #include "engine/tween/Tweens.h"
 
 #include "engine/debug/Log.h"
-#include "engine/time/Engine.h"
+#include "engine/runtime/Engine.h"
 #include "engine/tween/TweenSequence.h"
 #include "engine/tween/ValueTween.h"
 

@@ -14,7 +14,7 @@
 // Kill by target: a tween made for a component matches the component and its object, so
 // Kill(&gameObject) stops the tweens of the object's transform too.
 #include "engine/math/Math.h"
-#include "engine/reactive/Disposable.h"
+#include "engine/runtime/Disposable.h"
 #include "engine/tween/TweenHandle.h"
 
 #include <cstddef>

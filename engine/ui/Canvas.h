@@ -5,7 +5,7 @@
 //
 // A root canvas sizes its RectTransform to the screen divided by its CanvasScaler's scale
 // factor, so children are laid out in reference units and the screen is covered exactly.
-#include "engine/reactive/Disposable.h"
+#include "engine/runtime/Disposable.h"
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/Ref.h"
 #include "engine/math/Math.h"

@@ -1,7 +1,7 @@
 #include "engine/ui/CanvasRegistry.h"
 
 #include "engine/scene/SceneManager.h"
-#include "engine/time/Engine.h"
+#include "engine/runtime/Engine.h"
 #include "engine/ui/Canvas.h"
 
 #include <algorithm>

@@ -3,7 +3,7 @@
 #include "engine/ui/LayoutRebuilder.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/scene/SceneManager.h"
-#include "engine/time/Engine.h"
+#include "engine/runtime/Engine.h"
 
 namespace varno::engine {
 

@@ -2,7 +2,7 @@
 
 #include "engine/scene/ChangeStamp.h"
 #include "engine/scene/SceneManager.h"
-#include "engine/time/Engine.h"
+#include "engine/runtime/Engine.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasRegistry.h"
 #include "engine/ui/LayoutController.h"

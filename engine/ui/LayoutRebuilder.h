@@ -9,7 +9,7 @@
 // by one more, which finds them settled); otherwise only the controllers that do not track
 // their inputs run.
 #include "engine/scene/Ref.h"
-#include "engine/time/FrameLoop.h"
+#include "engine/runtime/FrameLoop.h"
 
 #include <cstdint>
 #include <vector>

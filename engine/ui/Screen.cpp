@@ -1,6 +1,6 @@
 #include "engine/ui/Screen.h"
 
-#include "engine/time/Engine.h"
+#include "engine/runtime/Engine.h"
 
 #include <algorithm>
 #include <stdexcept>

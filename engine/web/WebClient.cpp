@@ -1,7 +1,7 @@
 #include "engine/web/WebClient.h"
 
 #include "engine/debug/Log.h"
-#include "engine/time/Engine.h"
+#include "engine/runtime/Engine.h"
 #include "engine/web/CurlWorker.h"
 
 #include <fmt/format.h>

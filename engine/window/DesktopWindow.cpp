@@ -1,7 +1,7 @@
 #include "engine/window/DesktopWindow.h"
 
 #include "engine/debug/Log.h"
-#include "engine/time/Engine.h"
+#include "engine/runtime/Engine.h"
 #include "engine/ui/Screen.h"
 #include "engine/window/PngFile.h"
 #include "engine/window/PointerRouter.h"

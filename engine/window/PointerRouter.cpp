@@ -1,7 +1,7 @@
 #include "engine/window/PointerRouter.h"
 
 #include "engine/input/Input.h"
-#include "engine/time/Engine.h"
+#include "engine/runtime/Engine.h"
 #include "engine/ui/UiEventSystem.h"
 
 #include <utility>

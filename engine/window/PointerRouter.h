@@ -10,7 +10,7 @@
 // inside the frame loop, where their exceptions are caught and logged.
 #include "engine/input/IInputSource.h"
 #include "engine/math/Math.h"
-#include "engine/reactive/Disposable.h"
+#include "engine/runtime/Disposable.h"
 
 #include <vector>
 

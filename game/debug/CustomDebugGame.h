@@ -10,7 +10,7 @@
 // Once injected it watches the level number every frame and reports "LevelNumber" and
 // "SubLevelIds" changed when it moves.
 #include "engine/console/OptionContainer.h"
-#include "engine/reactive/Disposable.h"
+#include "engine/runtime/Disposable.h"
 
 #include <memory>
 #include <string>

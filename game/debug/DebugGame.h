@@ -14,7 +14,7 @@
 // Once injected it watches the level number every frame and, when it changes, reports
 // "LevelNumber" and "LevelId" changed so the console shows the new values.
 #include "engine/console/OptionContainer.h"
-#include "engine/reactive/Disposable.h"
+#include "engine/runtime/Disposable.h"
 #include "engine/scene/Ref.h"
 
 #include <string>

@@ -4,7 +4,7 @@
 #include "engine/di/DiContainer.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/ObjectLifetime.h"
-#include "engine/time/Engine.h"
+#include "engine/runtime/Engine.h"
 #include "game/debug/CrashlyticsTester.h"
 
 namespace zaffle {

@@ -2,7 +2,7 @@
 
 #include "engine/console/DebugConsole.h"
 #include "engine/di/DiContainer.h"
-#include "engine/time/Engine.h"
+#include "engine/runtime/Engine.h"
 #include "game/debug/CustomDebugGame.h"
 #include "game/debug/DebugGame.h"
 

@@ -6,7 +6,7 @@
 //   "<color=#00ff00>levels_config is GOOD!</color>"
 //   "ERROR: CheckLevelsResources: errorLevels=<color=#ffff00>[<errors joined with ", ">]</color>"
 #include "engine/assets/AssetStore.h"
-#include "engine/reactive/Disposable.h"
+#include "engine/runtime/Disposable.h"
 
 #include <functional>
 #include <memory>

@@ -4,7 +4,7 @@
 #include "engine/console/DebugConsole.h"
 #include "engine/debug/Log.h"
 #include "engine/di/DiContainer.h"
-#include "engine/time/Engine.h"
+#include "engine/runtime/Engine.h"
 
 namespace zaffle {
 

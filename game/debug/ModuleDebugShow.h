@@ -7,7 +7,7 @@
 // A shop-specific subclass (a "ShopShow" button with fresh shop arguments) belongs with the
 // shop module.
 #include "engine/console/OptionContainer.h"
-#include "engine/reactive/Disposable.h"
+#include "engine/runtime/Disposable.h"
 
 #include <string_view>
 #include <vector>

@@ -2,7 +2,7 @@
 
 #include "engine/render/Camera.h"
 #include "engine/render/RenderSystem.h"
-#include "engine/time/Engine.h"
+#include "engine/runtime/Engine.h"
 #include "gamecore/loading/LevelInfo.h"
 
 #include <algorithm>

@@ -4,7 +4,7 @@
 // number of the level being played.
 #include "game/signals/GameSignals.h"
 #include "core/ui/UIPanel.h"
-#include "engine/reactive/Disposable.h"
+#include "engine/runtime/Disposable.h"
 
 namespace varno::engine {
 class ParticleSystem;

@@ -5,7 +5,7 @@
 #include "engine/render/RenderSystem.h"
 #include "engine/routine/Awaitables.h"
 #include "engine/scene/GameObject.h"
-#include "engine/time/Engine.h"
+#include "engine/runtime/Engine.h"
 
 #include <algorithm>
 

@@ -4,7 +4,7 @@
 // countdown: retry closes the curtain and, a second later, returns to the menu, from where
 // the same level starts again; skip goes on to the result panel.
 #include "core/ui/UiPanel.h"
-#include "engine/reactive/Disposable.h"
+#include "engine/runtime/Disposable.h"
 #include "gamecore/result/ResultPanelData.h"
 
 #include <map>

@@ -1,7 +1,7 @@
 #include "game/stick/StickController.h"
 
 #include "engine/input/Input.h"
-#include "engine/time/Engine.h"
+#include "engine/runtime/Engine.h"
 #include "engine/tween/TransformTweens.h"
 #include "engine/tween/Tweens.h"
 #include "game/stick/StickDip.h"

@@ -7,7 +7,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/PrimitiveMeshes.h"
 #include "engine/scene/GameObject.h"
-#include "engine/time/Engine.h"
+#include "engine/runtime/Engine.h"
 
 #include <map>
 #include <string>

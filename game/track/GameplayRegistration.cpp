@@ -6,7 +6,7 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/render/MaterialLibrary.h"
 #include "engine/scene/TemplateRegistry.h"
-#include "engine/time/Engine.h"
+#include "engine/runtime/Engine.h"
 #include "game/finish/FinishTemplates.h"
 #include "game/stick/GameplayPhysics.h"
 #include "game/stick/ShopItems.h"

@@ -13,7 +13,7 @@
 // the base of 100 coins.
 #include "game/signals/GameSignals.h"
 #include "engine/assets/AssetReference.h"
-#include "engine/reactive/Disposable.h"
+#include "engine/runtime/Disposable.h"
 #include "engine/reactive/Event.h"
 #include "engine/scene/Ref.h"
 #include "engine/spline/LinearCursor.h"

@@ -3,7 +3,7 @@
 #include "core/ui/UIManager.h"
 #include "engine/debug/Log.h"
 #include "engine/scene/SceneManager.h"
-#include "engine/time/Engine.h"
+#include "engine/runtime/Engine.h"
 #include "engine/tween/Tweens.h"
 #include "game/transact/TransactPanel.h"
 

@@ -1,6 +1,6 @@
 #include "game/transact/TransactPanel.h"
 
-#include "core/utils/ValueText.h"
+#include "engine/debug/ValueText.h"
 #include "engine/anim/Animator.h"
 
 #include <fmt/format.h>

@@ -4,7 +4,7 @@
 #include "engine/debug/Log.h"
 #include "engine/di/DiContainer.h"
 #include "engine/routine/Routines.h"
-#include "engine/time/Engine.h"
+#include "engine/runtime/Engine.h"
 #include "gamecore/levels/LevelsConfigAddressable.h"
 #include "gamecore/main/GameCoreConfig.h"
 

@@ -3,7 +3,7 @@
 // graph then starts the level); after a completed level it asks for the rate-us module,
 // which is shown only where a module of that name is configured.
 #include "core/ui/UiPanel.h"
-#include "engine/reactive/Disposable.h"
+#include "engine/runtime/Disposable.h"
 #include "gamecore/main/MenuPanelData.h"
 
 #include <map>

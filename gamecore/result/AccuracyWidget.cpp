@@ -2,7 +2,7 @@
 
 #include "engine/routine/Routines.h"
 #include "engine/scene/SceneManager.h"
-#include "engine/time/Engine.h"
+#include "engine/runtime/Engine.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "gamecore/result/CompositeFormat.h"

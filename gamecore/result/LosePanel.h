@@ -4,7 +4,7 @@
 // to the menu through the result panel (LosePanelData::EventReturnToMenu).
 // RestartPanel is the same panel for a defeat with free restarts left: no video is asked.
 #include "core/ui/UiPanel.h"
-#include "engine/reactive/Disposable.h"
+#include "engine/runtime/Disposable.h"
 #include "gamecore/result/ResultPanelData.h"
 
 #include <map>

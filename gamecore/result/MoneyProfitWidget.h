@@ -11,7 +11,7 @@
 // Only a level worth nothing (SoftMoneyProfit <= 0) hides the widget at once.
 #include "core/ui/UiAnimatedWidget.h"
 #include "engine/math/Math.h"
-#include "engine/reactive/Disposable.h"
+#include "engine/runtime/Disposable.h"
 #include "engine/routine/Routine.h"
 #include "engine/routine/RoutineHandle.h"
 #include "gamecore/result/ResultWidgetData.h"

@@ -6,7 +6,7 @@
 // panel table gives the result panel's class name (m_resultPanelFullName), so it needs no
 // link to the panel class itself.
 #include "core/ui/UiAnimatedWidget.h"
-#include "engine/reactive/Disposable.h"
+#include "engine/runtime/Disposable.h"
 #include "engine/scene/Ref.h"
 
 #include <string>

@@ -7,7 +7,7 @@
 #include "core/commands/AbstractCommand.h"
 #include "core/modules/operations/HideLoadingOperation.h"
 #include "engine/di/SignalBus.h"
-#include "engine/reactive/Disposable.h"
+#include "engine/runtime/Disposable.h"
 #include "gamecore/main/GameCoreConfig.h"
 #include "gamecore/module/IResultScreenController.h"
 

@@ -5,7 +5,7 @@
 // game-core container is built, so it hears the signal before the level object, which then
 // overwrites the title's outcome with its own and sets the coins of the level.
 #include "engine/di/SignalBus.h"
-#include "engine/reactive/Disposable.h"
+#include "engine/runtime/Disposable.h"
 
 namespace varno {
 

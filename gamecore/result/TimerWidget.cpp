@@ -3,7 +3,7 @@
 #include "core/modules/text/NumberFormat.h"
 #include "engine/routine/Routines.h"
 #include "engine/scene/SceneManager.h"
-#include "engine/time/Engine.h"
+#include "engine/runtime/Engine.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 

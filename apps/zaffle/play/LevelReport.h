@@ -3,7 +3,7 @@
 //   level <number> <win|fail> paid <coins paid by its result screen> coins <coins held after> sublevels <id,...>
 // The line is written when the menu is reached after the level ended (the result screen
 // has paid by then); MenusAfterLevels counts those arrivals for --levels.
-#include "engine/reactive/Disposable.h"
+#include "engine/runtime/Disposable.h"
 
 #include <functional>
 #include <ostream>

@@ -7,7 +7,7 @@
 #include "engine/debug/TypeName.h"
 #include "engine/di/Context.h"
 #include "engine/input/Input.h"
-#include "engine/time/Engine.h"
+#include "engine/runtime/Engine.h"
 #include "engine/ui/Screen.h"
 #include "gamecore/states/BaseGameState.h"
 #include "gamecore/states/StateManagerProxy.h"

@@ -1,7 +1,7 @@
 #include "apps/zaffle/play/PlaySession.h"
 
 #include "engine/debug/Log.h"
-#include "engine/time/Engine.h"
+#include "engine/runtime/Engine.h"
 #include "engine/window/DesktopWindow.h"
 
 #include <iostream>

@@ -8,7 +8,7 @@
 #include "apps/zaffle/play/LevelReport.h"
 #include "apps/zaffle/play/PlayHooks.h"
 #include "apps/zaffle/play/ScriptRunner.h"
-#include "engine/reactive/Disposable.h"
+#include "engine/runtime/Disposable.h"
 
 #include <memory>
 #include <string>

@@ -13,7 +13,7 @@
 #include "core/modules/coins/TransformPool.h"
 #include "core/ui/UiPanel.h"
 #include "engine/math/Math.h"
-#include "engine/reactive/Disposable.h"
+#include "engine/runtime/Disposable.h"
 
 #include <memory>
 #include <optional>

@@ -6,7 +6,7 @@
 #include "engine/math/Random.h"
 #include "engine/routine/Awaitables.h"
 #include "engine/scene/Transform.h"
-#include "engine/time/Engine.h"
+#include "engine/runtime/Engine.h"
 
 #include <algorithm>
 

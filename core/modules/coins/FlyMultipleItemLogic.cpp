@@ -2,7 +2,7 @@
 
 #include "engine/json/JsonMembers.h"
 #include "engine/math/Random.h"
-#include "engine/time/Engine.h"
+#include "engine/runtime/Engine.h"
 #include "engine/tween/TransformTweens.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/RectTransform.h"

@@ -16,7 +16,7 @@
 #include "engine/routine/Routines.h"
 #include "engine/scene/ObjectLifetime.h"
 #include "engine/scene/SceneManager.h"
-#include "engine/time/Engine.h"
+#include "engine/runtime/Engine.h"
 
 #include <fmt/format.h>
 

@@ -3,7 +3,7 @@
 #include "core/modules/framework/ModuleContext.h"
 #include "core/modules/framework/ModuleRegistration.h"
 #include "engine/scene/SceneManager.h"
-#include "engine/time/Engine.h"
+#include "engine/runtime/Engine.h"
 
 namespace varno {
 

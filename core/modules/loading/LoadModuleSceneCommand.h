@@ -6,7 +6,7 @@
 #include "core/modules/loading/LoadingModuleConfig.h"
 #include "engine/di/DiContainer.h"
 #include "engine/di/Factory.h"
-#include "engine/reactive/Disposable.h"
+#include "engine/runtime/Disposable.h"
 
 namespace varno {
 

@@ -1,7 +1,7 @@
 #include "core/modules/loading/LoadSceneCommand.h"
 
 #include "engine/scene/SceneManager.h"
-#include "engine/time/Engine.h"
+#include "engine/runtime/Engine.h"
 
 namespace varno {
 

@@ -3,7 +3,7 @@
 #include "core/commands/AbstractCommand.h"
 #include "core/modules/loading/LoadingModuleConfig.h"
 #include "engine/di/Factory.h"
-#include "engine/reactive/Disposable.h"
+#include "engine/runtime/Disposable.h"
 
 namespace varno {
 

@@ -9,7 +9,7 @@
 #include "engine/routine/Awaitables.h"
 #include "engine/routine/Routines.h"
 #include "engine/scene/SceneManager.h"
-#include "engine/time/Engine.h"
+#include "engine/runtime/Engine.h"
 
 #include <algorithm>
 

@@ -13,7 +13,7 @@
 #include "core/modules/model/UtcClock.h"
 
 #include "engine/json/JsonSerializable.h"
-#include "engine/reactive/Disposable.h"
+#include "engine/runtime/Disposable.h"
 #include "engine/reactive/ReactiveProperty.h"
 
 #include <cstdint>

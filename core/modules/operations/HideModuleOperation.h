@@ -9,7 +9,7 @@
 #include "core/modules/operations/ModuleOperation.h"
 #include "core/modules/operations/ShowModuleOperation.h"
 #include "core/ui/UIManager.h"
-#include "engine/reactive/Disposable.h"
+#include "engine/runtime/Disposable.h"
 #include "engine/scene/Ref.h"
 
 #include <functional>

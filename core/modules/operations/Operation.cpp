@@ -3,7 +3,7 @@
 #include "engine/routine/Awaitables.h"
 #include "engine/routine/Routine.h"
 #include "engine/routine/Routines.h"
-#include "engine/time/Engine.h"
+#include "engine/runtime/Engine.h"
 
 namespace varno {
 

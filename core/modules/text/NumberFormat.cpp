@@ -1,6 +1,6 @@
 #include "core/modules/text/NumberFormat.h"
 
-#include "core/utils/ValueText.h"
+#include "engine/debug/ValueText.h"
 
 #include <algorithm>
 #include <cmath>

@@ -15,7 +15,7 @@
 // banners do nothing. The two skip switches are only stored: the facade above honours them.
 #include "ads/contract/IAds.h"
 #include "core/services/ads/VarnoAdsSimulationConfig.h"
-#include "engine/reactive/Disposable.h"
+#include "engine/runtime/Disposable.h"
 
 #include <string_view>
 

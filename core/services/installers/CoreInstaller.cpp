@@ -2,7 +2,7 @@
 
 #include "core/services/ads/VarnoAdsSimulator.h"
 
-#include "analytics/contract/VarnoAnalitycsDummy.h"
+#include "analytics/contract/VarnoAnalyticsDummy.h"
 #include "core/commands/ActionCommand.h"
 #include "core/commands/CustomMacroCommandsFactory.h"
 #include "core/commands/MacroCommandsFactory.h"

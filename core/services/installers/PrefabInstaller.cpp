@@ -3,7 +3,7 @@
 #include "engine/scene/Instantiate.h"
 #include "engine/scene/ObjectLifetime.h"
 #include "engine/scene/TemplateRegistry.h"
-#include "engine/time/Engine.h"
+#include "engine/runtime/Engine.h"
 
 namespace varno::detail {
 

@@ -2,7 +2,7 @@
 
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/detail/Lifecycle.h"
-#include "engine/time/FrameLoop.h"
+#include "engine/runtime/FrameLoop.h"
 
 #include <algorithm>
 

@@ -4,7 +4,7 @@
 // join when they wake and leave when destroyed, or once started when neither Update nor
 // LateUpdate is their own (Behaviour.h): they have nothing left to be called for. A
 // behaviour that joins during a pass waits for the next frame. Internal to engine/scene.
-#include "engine/reactive/Disposable.h"
+#include "engine/runtime/Disposable.h"
 
 #include <cstddef>
 #include <vector>

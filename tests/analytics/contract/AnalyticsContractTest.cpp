@@ -1,7 +1,7 @@
 #include "analytics/contract/AnalyticsEvent.h"
 #include "analytics/contract/AnalyticsStatus.h"
 #include "analytics/contract/AnalyticsType.h"
-#include "analytics/contract/VarnoAnalitycsDummy.h"
+#include "analytics/contract/VarnoAnalyticsDummy.h"
 #include "engine/debug/Log.h"
 
 #include <gtest/gtest.h>

@@ -9,7 +9,7 @@
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/TemplateRegistry.h"
-#include "engine/time/Engine.h"
+#include "engine/runtime/Engine.h"
 
 #include <gtest/gtest.h>
 

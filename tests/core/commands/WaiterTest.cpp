@@ -2,7 +2,7 @@
 #include "core/commands/MacroCommandsFactory.h"
 #include "core/commands/OrderRule.h"
 #include "engine/debug/Log.h"
-#include "engine/time/Engine.h"
+#include "engine/runtime/Engine.h"
 #include "TestCommands.h"
 
 #include <gtest/gtest.h>

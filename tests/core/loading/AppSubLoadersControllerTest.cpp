@@ -2,7 +2,7 @@
 
 #include "LoadingTestDoubles.h"
 #include "engine/di/DiContainer.h"
-#include "engine/time/Engine.h"
+#include "engine/runtime/Engine.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>

@@ -10,7 +10,7 @@
 #include "engine/debug/Log.h"
 #include "engine/di/Context.h"
 #include "engine/scene/SceneManager.h"
-#include "engine/time/Engine.h"
+#include "engine/runtime/Engine.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 #include "core/loading/LoadingScreenController.h"
 
 #include "engine/scene/SceneManager.h"
-#include "engine/time/Engine.h"
+#include "engine/runtime/Engine.h"
 #include "engine/ui/RectTransform.h"
 
 #include <gtest/gtest.h>

@@ -3,7 +3,7 @@
 #include "engine/anim/AnimatorControllerJson.h"
 #include "engine/assets/ContentPaths.h"
 #include "engine/scene/SceneManager.h"
-#include "engine/time/Engine.h"
+#include "engine/runtime/Engine.h"
 
 #include <gtest/gtest.h>
 

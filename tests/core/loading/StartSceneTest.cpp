@@ -5,7 +5,7 @@
 #include "core/services/installers/CoreLoadingInstaller.h"
 #include "engine/assets/Resources.h"
 #include "engine/di/Context.h"
-#include "engine/time/Engine.h"
+#include "engine/runtime/Engine.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/RectTransform.h"

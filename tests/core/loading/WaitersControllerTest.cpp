@@ -4,7 +4,7 @@
 #include "core/commands/MacroCommandsFactory.h"
 #include "engine/debug/Log.h"
 #include "engine/di/DiContainer.h"
-#include "engine/time/Engine.h"
+#include "engine/runtime/Engine.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>

@@ -10,7 +10,7 @@
 #include "engine/di/SignalBus.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/TemplateRegistry.h"
-#include "engine/time/Engine.h"
+#include "engine/runtime/Engine.h"
 
 #include <gtest/gtest.h>
 

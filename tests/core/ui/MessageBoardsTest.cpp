@@ -15,7 +15,7 @@
 #include "engine/di/DiContainer.h"
 #include "engine/di/SignalBus.h"
 #include "engine/scene/TemplateRegistry.h"
-#include "engine/time/Engine.h"
+#include "engine/runtime/Engine.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Text.h"
 

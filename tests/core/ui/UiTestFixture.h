@@ -6,7 +6,7 @@
 #include "engine/assets/ContentPaths.h"
 #include "engine/debug/Log.h"
 #include "engine/scene/TemplateRegistry.h"
-#include "engine/time/Engine.h"
+#include "engine/runtime/Engine.h"
 #include "engine/ui/RectTransform.h"
 
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 #include "core/utils/ComponentPool.h"
 #include "core/utils/RootSingletonManager.h"
 #include "engine/scene/SceneManager.h"
-#include "engine/time/Engine.h"
+#include "engine/runtime/Engine.h"
 
 #include <gtest/gtest.h>
 

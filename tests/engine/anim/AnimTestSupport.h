@@ -4,7 +4,7 @@
 #include "engine/anim/Animator.h"
 #include "engine/anim/AnimatorControllerJson.h"
 #include "engine/scene/SceneManager.h"
-#include "engine/time/Engine.h"
+#include "engine/runtime/Engine.h"
 
 #include <fmt/format.h>
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 #include "engine/debug/Log.h"
 #include "engine/input/IInputSource.h"
 #include "engine/input/Input.h"
-#include "engine/time/Engine.h"
+#include "engine/runtime/Engine.h"
 
 #include <gtest/gtest.h>
 

@@ -3,7 +3,7 @@
 #include "engine/l10n/TermFormatting.h"
 
 #include "engine/debug/Log.h"
-#include "engine/time/Engine.h"
+#include "engine/runtime/Engine.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>

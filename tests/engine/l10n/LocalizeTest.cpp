@@ -3,7 +3,7 @@
 #include "engine/l10n/LocalizationParamsManager.h"
 
 #include "engine/scene/ObjectLifetime.h"
-#include "engine/time/Engine.h"
+#include "engine/runtime/Engine.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 

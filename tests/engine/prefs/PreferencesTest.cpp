@@ -1,7 +1,7 @@
 #include "engine/prefs/Preferences.h"
 
 #include "PrefsTestSupport.h"
-#include "engine/time/Engine.h"
+#include "engine/runtime/Engine.h"
 
 using namespace varno::engine;
 using prefs_test::RawConnection;

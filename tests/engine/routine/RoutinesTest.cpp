@@ -1,6 +1,6 @@
 #include "engine/debug/Log.h"
 #include "engine/routine/Routines.h"
-#include "engine/time/Engine.h"
+#include "engine/runtime/Engine.h"
 
 #include <gtest/gtest.h>
 

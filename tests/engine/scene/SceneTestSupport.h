@@ -4,7 +4,7 @@
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/ObjectLifetime.h"
 #include "engine/scene/SceneManager.h"
-#include "engine/time/Engine.h"
+#include "engine/runtime/Engine.h"
 
 #include <gtest/gtest.h>
 

@@ -4,7 +4,7 @@
 #include "engine/scene/SceneManager.h"
 #include "engine/spline/LinearCursor.h"
 #include "engine/spline/Spline.h"
-#include "engine/time/Engine.h"
+#include "engine/runtime/Engine.h"
 
 #include <memory>
 #include <ostream>

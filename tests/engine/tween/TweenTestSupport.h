@@ -1,7 +1,7 @@
 #pragma once
 // An engine whose frames are exactly 0.1 s long, so tween times fall on frame boundaries.
 #include "engine/scene/SceneManager.h"
-#include "engine/time/Engine.h"
+#include "engine/runtime/Engine.h"
 #include "engine/tween/Tweens.h"
 
 #include <gtest/gtest.h>

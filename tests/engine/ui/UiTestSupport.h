@@ -1,7 +1,7 @@
 #pragma once
 // A small UI world for tests: an engine with the default 1080x1920 screen and helpers that
 // build canvases, rectangles and buttons.
-#include "engine/time/Engine.h"
+#include "engine/runtime/Engine.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasScaler.h"

@@ -1,7 +1,7 @@
 #include "engine/web/WebClient.h"
 
 #include "LocalServer.h"
-#include "engine/time/Engine.h"
+#include "engine/runtime/Engine.h"
 
 #include <gtest/gtest.h>
 #include <netinet/in.h>

@@ -2,7 +2,7 @@
 #include "engine/window/PointerRouter.h"
 
 #include "engine/input/Input.h"
-#include "engine/time/Engine.h"
+#include "engine/runtime/Engine.h"
 
 #include <gtest/gtest.h>
 

@@ -11,7 +11,7 @@
 #include "engine/console/DebugConsole.h"
 #include "engine/di/DiContainer.h"
 #include "engine/prefs/PreferenceStore.h"
-#include "engine/time/Engine.h"
+#include "engine/runtime/Engine.h"
 #include "gamecore/levels/LevelsConfig.h"
 #include "gamecore/levels/LevelsConfigAddressable.h"
 #include "gamecore/loading/LevelLoader.h"

@@ -3,7 +3,7 @@
 #include "engine/assets/ContentPaths.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/ObjectLifetime.h"
-#include "engine/time/Engine.h"
+#include "engine/runtime/Engine.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
 #include "game/panels/ButtonWidget.h"

@@ -9,7 +9,7 @@
 #include "engine/di/SignalBus.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/TemplateRegistry.h"
-#include "engine/time/Engine.h"
+#include "engine/runtime/Engine.h"
 #include "engine/ui/RectTransform.h"
 #include "game/panels/CustomMenuPanel.h"
 #include "game/panels/GamePanel.h"

@@ -21,7 +21,7 @@
 #include "engine/prefs/PreferenceStore.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/TemplateRegistry.h"
-#include "engine/time/Engine.h"
+#include "engine/runtime/Engine.h"
 #include "engine/ui/RectTransform.h"
 #include "game/panels/CustomMenuPanel.h"
 #include "game/panels/GamePanel.h"

@@ -5,7 +5,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Instantiate.h"
 #include "engine/scene/TemplateRegistry.h"
-#include "engine/time/Engine.h"
+#include "engine/runtime/Engine.h"
 #include "game/stick/CottonController.h"
 #include "game/stick/StickController.h"
 #include "game/stick/StickTemplates.h"

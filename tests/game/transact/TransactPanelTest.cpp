@@ -4,7 +4,7 @@
 #include "engine/assets/AssetStore.h"
 #include "engine/assets/ContentPaths.h"
 #include "engine/scene/TemplateRegistry.h"
-#include "engine/time/Engine.h"
+#include "engine/runtime/Engine.h"
 #include "engine/ui/RectTransform.h"
 #include "game/transact/CurtainSlide.h"
 #include "game/transact/TransactCurtain.h"

@@ -3,7 +3,7 @@
 #include "core/modules/model/User.h"
 #include "engine/assets/ConfigAssetFactory.h"
 #include "engine/debug/Log.h"
-#include "engine/time/Engine.h"
+#include "engine/runtime/Engine.h"
 #include "gamecore/levels/LevelsAssetTypes.h"
 #include "gamecore/levels/LevelsConfigAddressable.h"
 #include "gamecore/levels/RepeatRandomHalfLevelsConfig.h"

@@ -4,7 +4,7 @@
 #include "engine/debug/Log.h"
 #include "engine/math/Random.h"
 #include "engine/prefs/Preferences.h"
-#include "engine/time/Engine.h"
+#include "engine/runtime/Engine.h"
 #include "gamecore/levels/RepeatPickState.h"
 #include "gamecore/levels/RepeatQueueLevelsConfig.h"
 #include "gamecore/levels/RepeatRandomHalfLevelsConfig.h"

@@ -5,7 +5,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/ObjectLifetime.h"
 #include "engine/scene/TemplateRegistry.h"
-#include "engine/time/Engine.h"
+#include "engine/runtime/Engine.h"
 #include "core/modules/model/User.h"
 #include "gamecore/levels/LevelsConfig.h"
 #include "gamecore/levels/LevelsConfigAddressable.h"

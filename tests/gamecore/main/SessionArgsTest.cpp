@@ -2,7 +2,7 @@
 #include "core/storage/Storage.h"
 #include "engine/di/DiContainer.h"
 #include "engine/prefs/PreferenceStore.h"
-#include "engine/time/Engine.h"
+#include "engine/runtime/Engine.h"
 #include "gamecore/main/GameCoreDataModel.h"
 #include "gamecore/main/SessionArgs.h"
 

@@ -1,7 +1,7 @@
 #include "engine/anim/Animator.h"
 #include "engine/anim/AnimatorControllerJson.h"
 #include "engine/assets/ContentPaths.h"
-#include "engine/time/Engine.h"
+#include "engine/runtime/Engine.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"

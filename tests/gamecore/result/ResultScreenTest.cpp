@@ -14,7 +14,7 @@
 #include "engine/math/Random.h"
 #include "engine/prefs/PreferenceStore.h"
 #include "engine/scene/TemplateRegistry.h"
-#include "engine/time/Engine.h"
+#include "engine/runtime/Engine.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"

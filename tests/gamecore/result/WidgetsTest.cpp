@@ -4,7 +4,7 @@
 #include "engine/l10n/LocalizationManager.h"
 #include "engine/l10n/Localize.h"
 #include "engine/scene/TemplateRegistry.h"
-#include "engine/time/Engine.h"
+#include "engine/runtime/Engine.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"

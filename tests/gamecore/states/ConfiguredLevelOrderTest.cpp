@@ -1,6 +1,6 @@
 #include "core/modules/model/User.h"
 #include "engine/debug/Log.h"
-#include "engine/time/Engine.h"
+#include "engine/runtime/Engine.h"
 #include "gamecore/levels/LevelsConfig.h"
 #include "gamecore/main/GameCoreConfig.h"
 #include "gamecore/states/ConfiguredLevelOrder.h"

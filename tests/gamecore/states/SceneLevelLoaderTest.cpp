@@ -1,7 +1,7 @@
 #include "engine/debug/Log.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/ObjectLifetime.h"
-#include "engine/time/Engine.h"
+#include "engine/runtime/Engine.h"
 #include "gamecore/loading/LevelLoader.h"
 #include "gamecore/states/SceneLevelLoader.h"
 

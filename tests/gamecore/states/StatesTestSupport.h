@@ -21,7 +21,7 @@
 #include "engine/di/SignalBus.h"
 #include "engine/prefs/PreferenceStore.h"
 #include "engine/scene/GameObject.h"
-#include "engine/time/Engine.h"
+#include "engine/runtime/Engine.h"
 #include "gamecore/main/GameCoreConfig.h"
 #include "gamecore/main/GameCoreDataModel.h"
 #include "gamecore/main/IGameCore.h"

@@ -15,7 +15,7 @@
 #include "engine/math/Random.h"
 #include "engine/prefs/PreferenceStore.h"
 #include "engine/scene/TemplateRegistry.h"
-#include "engine/time/Engine.h"
+#include "engine/runtime/Engine.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"

@@ -5,7 +5,7 @@
 #include "engine/assets/ContentPaths.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/ObjectLifetime.h"
-#include "engine/time/Engine.h"
+#include "engine/runtime/Engine.h"
 
 #include <gtest/gtest.h>
 

@@ -3,7 +3,7 @@
 #include "engine/assets/ConfigAssetFactory.h"
 #include "engine/math/Random.h"
 #include "engine/scene/GameObject.h"
-#include "engine/time/Engine.h"
+#include "engine/runtime/Engine.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"

@@ -11,7 +11,7 @@
 #include "engine/di/SignalBus.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/ObjectLifetime.h"
-#include "engine/time/Engine.h"
+#include "engine/runtime/Engine.h"
 
 #include <gtest/gtest.h>
 

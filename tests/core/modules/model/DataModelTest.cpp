@@ -7,7 +7,7 @@
 
 #include "engine/debug/Log.h"
 #include "engine/json/JsonMembers.h"
-#include "engine/time/Engine.h"
+#include "engine/runtime/Engine.h"
 
 #include <gtest/gtest.h>
 

@@ -4,7 +4,7 @@
 #include "core/modules/model/GameDataModel.h"
 #include "core/modules/model/User.h"
 #include "engine/debug/Log.h"
-#include "engine/time/Engine.h"
+#include "engine/runtime/Engine.h"
 
 #include <gtest/gtest.h>
 

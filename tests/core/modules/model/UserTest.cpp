@@ -6,7 +6,7 @@
 
 #include "engine/debug/Log.h"
 #include "engine/reactive/ReactiveScheduler.h"
-#include "engine/time/Engine.h"
+#include "engine/runtime/Engine.h"
 
 #include <gtest/gtest.h>
 

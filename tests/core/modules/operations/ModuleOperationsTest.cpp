@@ -2,7 +2,7 @@
 #include "OperationsFixture.h"
 
 #include "core/modules/ui/ModuleUi.h"
-#include "engine/time/Engine.h"
+#include "engine/runtime/Engine.h"
 
 namespace varno::testing {
 namespace {

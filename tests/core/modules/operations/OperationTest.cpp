@@ -1,6 +1,6 @@
 #include "core/modules/operations/Operation.h"
 
-#include "engine/time/Engine.h"
+#include "engine/runtime/Engine.h"
 
 #include <gtest/gtest.h>
 

@@ -11,7 +11,7 @@
 #include "engine/prefs/PreferenceStore.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/TemplateRegistry.h"
-#include "engine/time/Engine.h"
+#include "engine/runtime/Engine.h"
 
 #include <gtest/gtest.h>
 

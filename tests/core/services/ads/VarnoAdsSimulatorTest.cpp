@@ -3,7 +3,7 @@
 #include "core/services/ads/VarnoAdsSimulationConfig.h"
 #include "engine/debug/Log.h"
 #include "engine/di/DiContainer.h"
-#include "engine/time/Engine.h"
+#include "engine/runtime/Engine.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>

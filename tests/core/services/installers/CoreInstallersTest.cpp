@@ -3,7 +3,7 @@
 #include "core/services/installers/CoreLoadingInstaller.h"
 
 #include "ads/contract/IAds.h"
-#include "analytics/contract/VarnoAnalitycsDummy.h"
+#include "analytics/contract/VarnoAnalyticsDummy.h"
 #include "core/commands/ActionCommand.h"
 #include "core/commands/MacroCommandsFactory.h"
 #include "core/commands/ParallelCommand.h"
@@ -18,7 +18,7 @@
 #include "engine/debug/Log.h"
 #include "engine/di/Context.h"
 #include "engine/di/SignalBus.h"
-#include "engine/time/Engine.h"
+#include "engine/runtime/Engine.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 // The console drawn with Dear ImGui in a window on SDL's offscreen driver (no display needed).
 #include "engine/console/DebugConsole.h"
 #include "engine/console/imgui/ImGuiConsole.h"
-#include "engine/time/Engine.h"
+#include "engine/runtime/Engine.h"
 #include "engine/window/DesktopWindow.h"
 
 #include <GL/glew.h>

@@ -1,6 +1,7 @@
 #pragma once
-// The analytics bound before the real services are installed: events go nowhere, so
-// code that sends analytics runs unchanged in builds and tests without them.
+// `VarnoAnalitycsDummy` (the class keeps the system's spelling; this file is named as it
+// reads): the analytics bound before the real services are installed. Events go nowhere,
+// so code that sends analytics runs unchanged in builds and tests without them.
 #include "analytics/contract/IAnalytics.h"
 
 #include <string_view>

@@ -1,5 +1,6 @@
 #pragma once
-// Subscription handles. A Subscription releases what it holds when disposed or
+// Subscription handles (the frame loop's scoped hooks, events, reactive values and timers
+// hand them out). A Subscription releases what it holds when disposed or
 // destroyed; it is move-only so a release happens exactly once.
 #include <functional>
 #include <utility>

@@ -6,8 +6,8 @@
 //
 // A facility is any class constructible from `Engine&`; it registers its frame hooks
 // in its constructor and removes them in its destructor.
-#include "engine/time/FrameLoop.h"
-#include "engine/time/MainThreadDispatcher.h"
+#include "engine/runtime/FrameLoop.h"
+#include "engine/runtime/MainThreadDispatcher.h"
 
 #include <functional>
 #include <memory>

@@ -1,6 +1,6 @@
-#include "analytics/contract/VarnoAnalitycsDummy.h"
+#include "analytics/contract/VarnoAnalyticsDummy.h"
 
-#include "core/utils/ValueText.h"
+#include "engine/debug/ValueText.h"
 #include "engine/debug/Log.h"
 
 namespace varno {

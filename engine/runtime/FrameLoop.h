@@ -2,8 +2,8 @@
 // The frame loop: one main thread, a fixed order of phases per frame. Engine facilities
 // (scenes, routines, tweens, animators, physics, rendering) register a hook in their
 // phase; every hook runs inside a guard, so an exception is logged and the frame goes on.
-#include "engine/reactive/Disposable.h"
-#include "engine/time/Clock.h"
+#include "engine/runtime/Clock.h"
+#include "engine/runtime/Disposable.h"
 
 #include <array>
 #include <cstdint>

@@ -1,4 +1,4 @@
-#include "engine/time/MainThreadDispatcher.h"
+#include "engine/runtime/MainThreadDispatcher.h"
 
 #include "engine/debug/Log.h"
 

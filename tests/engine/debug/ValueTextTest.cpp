@@ -1,4 +1,4 @@
-#include "core/utils/ValueText.h"
+#include "engine/debug/ValueText.h"
 
 #include <gtest/gtest.h>
 
