@@ -2,6 +2,10 @@
 BUILD_DIR ?= build
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 CMAKE_FLAGS ?=
+# Continuous integration builds with warnings as errors.
+ifdef CI
+CMAKE_FLAGS += -DZAFFLE_WERROR=ON
+endif
 # The compiler cache (when installed) shares objects between checkouts of the tree.
 export CCACHE_BASEDIR := $(CURDIR)
 export CCACHE_NOHASHDIR := true

@@ -1,8 +1,6 @@
 #include "core/modules/framework/ModulesController.h"
 
 #include "core/modules/framework/Registrator.h"
-#include "core/modules/loading/LoaderConfigs.h"
-#include "core/modules/loading/LoadingModuleConfig.h"
 #include "engine/debug/Log.h"
 
 #include <fmt/format.h>
@@ -12,21 +10,15 @@
 namespace varno {
 
 void ModulesController::Inject(engine::DiContainer& container) {
-    m_loader = &container.Resolve<ModulesLoader>();
-    m_loaderConfigs = container.TryResolve<LoaderConfigs>();
+    m_loader = &container.Resolve<IModulesLoader>();
     m_signalBus = container.TryResolve<engine::SignalBus>();
     m_showModuleOperationFactory = container.TryResolve<IShowModuleOperationFactory>();
     m_hideModuleOperationFactory = container.TryResolve<IHideModuleOperationFactory>();
 }
 
-LoadingModuleConfig* ModulesController::MainModuleConfig() const {
-    return m_loaderConfigs ? m_loaderConfigs->MainModuleConfig().get() : nullptr;
-}
-
 std::shared_ptr<AbstractCommand> ModulesController::TryShowModule(const std::string& moduleName,
                                                                   BaseModule::ArgsPtr args) {
-    LoadingModuleConfig* config = m_loader->GetLoadModuleConfig(moduleName);
-    if (!config || !config->IsCanShow(args)) return nullptr;
+    if (!m_loader->CanShowModule(moduleName, args)) return nullptr;
     if (!m_showModuleOperationFactory) {
         engine::Log::Error("No show operation factory is bound: module '{}' is not shown", moduleName);
         return nullptr;
@@ -35,11 +27,6 @@ std::shared_ptr<AbstractCommand> ModulesController::TryShowModule(const std::str
     operation->Execute();
     if (m_signalBus) m_signalBus->Fire(ShowModuleSignal{operation, moduleName});
     return operation;
-}
-
-std::shared_ptr<AbstractCommand> ModulesController::TryShowModule(const LoadingModuleConfig& config,
-                                                                  BaseModule::ArgsPtr args) {
-    return TryShowModule(config.Name(), std::move(args));
 }
 
 std::shared_ptr<AbstractCommand> ModulesController::HideModule(const std::string& moduleName) {

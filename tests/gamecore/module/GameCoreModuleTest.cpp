@@ -1,5 +1,6 @@
 #include "../states/StatesTestSupport.h"
 
+#include "core/modules/loading/ModulesLoader.h"
 #include "gamecore/levels/LevelsConfig.h"
 #include "gamecore/module/GameCoreModule.h"
 #include "gamecore/module/GameCorePanels.h"
@@ -125,7 +126,7 @@ protected:
         GameStatesFixture::SetUp();
         container.Bind<ModulesController>().AsSingle();
         container.Bind<MacroCommandsFactory>().AsSingle();
-        container.Bind<ModulesLoader>().AsSingle();
+        container.BindInterfacesAndSelfTo<ModulesLoader>().AsSingle();
         container.Bind<IShowModuleOperationFactory>().FromInstance(showFactory);
         container.Bind<LoaderConfigs>().FromInstance(loaderConfigs);
         container.Resolve<engine::SignalBus>().DeclareSignal<ShowModuleSignal>().OptionalSubscriber();

@@ -1,4 +1,4 @@
-#include "core/modules/framework/ModulesLoader.h"
+#include "core/modules/loading/ModulesLoader.h"
 
 #include "core/commands/ActionCommand.h"
 #include "core/modules/model/User.h"
@@ -37,6 +37,11 @@ void ModulesLoader::Inject(engine::DiContainer& container) {
     m_container = &container;
     m_loaderConfigs = container.TryResolve<LoaderConfigs>();
     m_macroCommandsFactory = container.TryResolve<MacroCommandsFactory>();
+}
+
+bool ModulesLoader::CanShowModule(const std::string& moduleName, const BaseModule::ArgsPtr& args) const {
+    const LoadingModuleConfig* config = GetLoadModuleConfig(moduleName);
+    return config && config->IsCanShow(args);
 }
 
 LoadingModuleConfig* ModulesLoader::GetLoadModuleConfig(const std::string& moduleName) const {
