@@ -4,6 +4,7 @@
 #include "apps/zaffle/Options.h"
 #include "apps/zaffle/PrefsCommand.h"
 #include "apps/zaffle/play/Script.h"
+#include "engine/prefs/PrivateFiles.h"
 #include "engine/debug/Log.h"
 
 #include <cstdio>
@@ -41,8 +42,7 @@ int main(int argc, char** argv) {
     Log::SetMinLevel(level);
 
     std::error_code ec;
-    std::filesystem::create_directories(options.dataDir, ec);
-    if (ec) {
+    if (!varno::engine::CreatePrivateDirectories(options.dataDir, ec)) {
         std::fprintf(stderr, "zaffle: cannot create data folder '%s': %s\n", options.dataDir.c_str(), ec.message().c_str());
         return 1;
     }

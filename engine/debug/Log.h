@@ -4,6 +4,8 @@
 // the application installs.
 #include <fmt/format.h>
 
+#include <cstdint>
+#include <cstdio>
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -65,15 +67,30 @@ public:
     static void SetStderrEnabled(bool enabled);
 };
 
-// Writes "<seconds> <level> <text>" lines to a file, flushed per line so a crash keeps them.
+// The line a sink writes for a record: "<seconds> <level> <text>", where line breaks and other
+// control characters of the text are escaped ("\n", "\r", "\x1b"), so a record is always
+// exactly one line.
+std::string FormatLogLine(const LogRecord& record);
+
+// Writes log lines to a file, flushed per line so a crash keeps them. The file is the
+// owner's alone (0600). Once it holds `maxBytes`, it is renamed to "<path>.1" (replacing
+// the previous one) and a new file begins, so the log never takes more than twice that.
 class FileLogSink final : public ILogSink {
 public:
-    explicit FileLogSink(const std::string& path);
+    static constexpr std::uintmax_t kDefaultMaxBytes = 4 * 1024 * 1024;
+
+    explicit FileLogSink(const std::string& path, std::uintmax_t maxBytes = kDefaultMaxBytes);
     ~FileLogSink() override;
     bool IsOpen() const { return m_file != nullptr; }
     void Write(const LogRecord& record) override;
 
 private:
+    void OpenForAppend();
+    void Rotate();
+
+    std::string m_path;
+    std::uintmax_t m_maxBytes;
+    std::uintmax_t m_size = 0;
     std::FILE* m_file = nullptr;
 };
 
