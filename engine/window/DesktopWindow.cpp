@@ -5,6 +5,7 @@
 #include "engine/ui/Screen.h"
 #include "engine/window/PngFile.h"
 #include "engine/window/PointerRouter.h"
+#include "engine/window/ResidentLibraries.h"
 
 #include <GL/glew.h>
 #include <SDL2/SDL.h>
@@ -87,6 +88,7 @@ std::unique_ptr<DesktopWindow> DesktopWindow::Open(const WindowOptions& options,
         return nullptr;
     }
     glGetError();  // glewInit leaves GL_INVALID_ENUM behind on core contexts
+    KeepLoadedLibrariesResident();
     if (options.vsync && SDL_GL_SetSwapInterval(-1) != 0) SDL_GL_SetSwapInterval(1);
     if (!options.vsync) SDL_GL_SetSwapInterval(0);
 
