@@ -21,7 +21,9 @@ configure: deps
 build: configure
 	@cmake --build $(BUILD_DIR) -j $(JOBS)
 
-run: build
+# The game starts after one progress line, not the build's output (in $(BUILD_DIR)/build.log).
+run: configure
+	@scripts/build-progress $(BUILD_DIR) $(JOBS)
 	@scripts/run-game $(BUILD_DIR)
 
 test: build
