@@ -4,36 +4,21 @@
 // "game_complete_level" sent, the completion listener told, the result screen opened), except
 // on the way back to the menu: an interstitial ("after_result_screen") plays muted first, and
 // the menu trigger is given once, however many ad events follow.
-#include "game/states/InterstitialToMenu.h"
+#include "game/states/InterstitialEndState.h"
 #include "gamecore/states/LevelCompleteState.h"
 
 #include <string_view>
 
-namespace varno {
-class IAds;
-}
-
 namespace zaffle {
 
-class CustomLevelCompleteState : public varno::LevelCompleteState {
+class CustomLevelCompleteState : public InterstitialEndState<varno::LevelCompleteState> {
 public:
     static constexpr std::string_view FullName =
         "Content.ZaffleContent.CustomGameCore.States.CustomLevelCompleteState";
     static constexpr const char* kInterstitialPlacement = "after_result_screen";
 
-    void Inject(varno::engine::DiContainer& container) override;
-
-    bool IsSetTriggerToMenu() const { return m_toMenu.IsSetTriggerToMenu(); }
-
 protected:
-    void OnEnter() override;
-    void OnExit() override;
-    void OnReturnToMenu() override;
-
-    varno::IAds* Ads = nullptr;
-
-private:
-    InterstitialToMenu m_toMenu;
+    void OnReturnToMenu() override { ReturnToMenuThroughInterstitial(kInterstitialPlacement); }
 };
 
 }  // namespace zaffle

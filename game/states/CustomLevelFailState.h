@@ -5,34 +5,20 @@
 // lose panel's retry or the result screen's end: the level is replayed from its first
 // sublevel, so the sublevel is reset, and an interstitial ("after_level_failed") plays muted
 // before the menu; the menu trigger is given once.
-#include "game/states/InterstitialToMenu.h"
+#include "game/states/InterstitialEndState.h"
 #include "gamecore/states/LevelFailState.h"
 
 #include <string_view>
 
-namespace varno {
-class IAds;
-}
-
 namespace zaffle {
 
-class CustomLevelFailState : public varno::LevelFailState {
+class CustomLevelFailState : public InterstitialEndState<varno::LevelFailState> {
 public:
     static constexpr std::string_view FullName = "Content.ZaffleContent.CustomGameCore.States.CustomLevelFailState";
     static constexpr const char* kInterstitialPlacement = "after_level_failed";
 
-    void Inject(varno::engine::DiContainer& container) override;
-
-    bool IsSetTriggerToMenu() const { return m_toMenu.IsSetTriggerToMenu(); }
-
 protected:
-    void OnExit() override;
     void OnReturnToMenu() override;
-
-    varno::IAds* Ads = nullptr;
-
-private:
-    InterstitialToMenu m_toMenu;
 };
 
 }  // namespace zaffle

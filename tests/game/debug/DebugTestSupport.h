@@ -19,6 +19,7 @@
 #include "gamecore/main/GameCoreConfig.h"
 #include "gamecore/states/StateRequests.h"
 #include "tests/support/ads/FakeAds.h"
+#include "tests/support/assets/TemplateEntry.h"
 #include "tests/support/analytics/RecordingAnalytics.h"
 
 #include <fmt/format.h>
@@ -90,14 +91,8 @@ struct LevelServices {
 // Puts an entry for each GUID in the current engine's catalogue (templates need no file).
 inline void Catalogue(const std::vector<std::string>& guids) {
     engine::Catalog catalog;
-    for (const auto& guid : guids) {
-        engine::CatalogEntry entry;
-        entry.guid = guid;
-        entry.address = "level_" + guid;
-        entry.kind = engine::AssetKind::ObjectTemplate;
-        entry.templateName = "Level";
-        EXPECT_TRUE(catalog.Add(entry)) << guid;
-    }
+    for (const auto& guid : guids)
+        EXPECT_TRUE(catalog.Add(varno::testing::TemplateEntry(guid, "level_" + guid, "Level"))) << guid;
     auto& store = engine::AssetStore::Current();
     store.SetCatalog(std::move(catalog), store.ContentRoot());
 }

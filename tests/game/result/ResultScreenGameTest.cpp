@@ -4,6 +4,7 @@
 #include "../../core/modules/model/ModelTestSupport.h"
 #include "ads/contract/IAds.h"
 #include "tests/support/ads/FakeAds.h"
+#include "tests/support/assets/TemplateEntry.h"
 #include "core/modules/coins/CoinsInstaller.h"
 #include "core/modules/coins/CoinsPanel.h"
 #include "core/modules/coins/CoinsPanelGuids.h"
@@ -62,13 +63,7 @@ protected:
         TransactPanelTemplate::Register(templates);
         engine::Catalog catalog;
         auto add = [&](std::string_view guid, const char* name, const char* file) {
-            engine::CatalogEntry entry;
-            entry.guid = std::string(guid);
-            entry.address = name;
-            entry.kind = engine::AssetKind::ObjectTemplate;
-            entry.templateName = name;
-            entry.file = file;
-            ASSERT_TRUE(catalog.Add(std::move(entry)));
+            ASSERT_TRUE(catalog.Add(varno::testing::TemplateEntry(std::string(guid), name, name, file)));
         };
         add(ResultPanelTemplates::kResultPanelGuid, "ResultPanel", "ui/panels/result_panel.json");
         add(ResultPanelTemplates::kLosePanelGuid, "LosePanel", "ui/panels/lose_panel.json");

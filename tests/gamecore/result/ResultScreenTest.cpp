@@ -4,6 +4,7 @@
 #include "../../core/modules/model/ModelTestSupport.h"
 #include "ads/contract/IAds.h"
 #include "tests/support/ads/FakeAds.h"
+#include "tests/support/assets/TemplateEntry.h"
 #include "core/modules/model/User.h"
 #include "core/ui/UIInstaller.h"
 #include "core/ui/UIManager.h"
@@ -235,14 +236,8 @@ protected:
         templates.Register({"TestOtherPanel", {}, &BuildOtherPanel});
         engine::Catalog catalog;
         for (auto [guid, name] : {std::pair{kResultGuid, "TestResultPanel"}, std::pair{kLoseGuid, "TestLosePanel"},
-                                  std::pair{kRestartGuid, "TestRestartPanel"}, std::pair{kOtherGuid, "TestOtherPanel"}}) {
-            engine::CatalogEntry entry;
-            entry.guid = guid;
-            entry.address = name;
-            entry.kind = engine::AssetKind::ObjectTemplate;
-            entry.templateName = name;
-            ASSERT_TRUE(catalog.Add(std::move(entry)));
-        }
+                                  std::pair{kRestartGuid, "TestRestartPanel"}, std::pair{kOtherGuid, "TestOtherPanel"}})
+            ASSERT_TRUE(catalog.Add(testing::TemplateEntry(guid, name, name)));
         engine.Get<engine::AssetStore>().SetCatalog(std::move(catalog), engine::ContentPath(""));
         UIPanelsGuidProvider::Register("Tests.ResultScreen", {{kResultPanelFullName, kResultGuid},
                                                               {kLosePanelFullName, kLoseGuid},

@@ -6,6 +6,7 @@
 #include "engine/scene/TemplateRegistry.h"
 #include "engine/ui/RectTransform.h"
 #include "gamecore/main/MenuPanelData.h"
+#include "tests/support/assets/TemplateEntry.h"
 #include "tests/support/states/GameStatesWorld.h"
 
 #include <memory>
@@ -43,12 +44,7 @@ protected:
         engine::ObjectTemplate menu = MenuTemplate();
         engine.Get<engine::TemplateRegistry>().Register(menu);
         engine::Catalog catalog;
-        engine::CatalogEntry entry;
-        entry.guid = kMenuGuid;
-        entry.address = "MenuPanel";
-        entry.kind = engine::AssetKind::ObjectTemplate;
-        entry.templateName = menu.name;
-        catalog.Add(std::move(entry));
+        ASSERT_TRUE(catalog.Add(varno::testing::TemplateEntry(kMenuGuid, "MenuPanel", menu.name)));
         engine.Get<engine::AssetStore>().SetCatalog(std::move(catalog), engine::ContentPath(""));
         RegisterPanelRows("Tests.GameStatesPanels", {{kMenuPanelFullName, kMenuGuid}});
     }
