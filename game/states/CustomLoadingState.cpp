@@ -1,34 +1,21 @@
 #include "game/states/CustomLoadingState.h"
 
-#include "ads/contract/IAds.h"
-#include "analytics/contract/IAnalytics.h"
+#include "core/ui/PanelCommand.h"
 #include "core/ui/UIManager.h"
 #include "engine/debug/Log.h"
 #include "engine/di/DiContainer.h"
-#include "core/ui/PanelCommand.h"
 #include "game/panels/PanelLookup.h"
 #include "game/transact/TransactCurtain.h"
 #include "game/transact/TransactPanel.h"
-#include "gamecore/main/GameCoreConfig.h"
-#include "gamecore/states/GameEvents.h"
-#include "gamecore/states/GameState.h"
-#include "gamecore/states/ILevelLoader.h"
 
 namespace zaffle {
 
 void CustomLoadingState::Inject(varno::engine::DiContainer& container) {
-    BaseGameState::Inject(container);
-    Analytics = &container.Resolve<varno::IAnalytics>();
-    Ads = &container.Resolve<varno::IAds>();
+    LoadingState::Inject(container);
     UiManager = container.TryResolve<varno::UIManager>();
 }
 
-void CustomLoadingState::OnEnter() {
-    Ads->ClearInterstitialTimer();
-    if (!GameConfig->LevelPreLoads) {
-        SetTrigger(varno::GameState::OnNext);
-        return;
-    }
+void CustomLoadingState::PreloadTargetLevel() {
     if (!UiManager) {
         varno::engine::Log::Error("CustomLoadingState: no UIManager is bound, loading without the curtain");
         LoadTargetLevel();
@@ -45,6 +32,8 @@ void CustomLoadingState::CloseCurtainThenLoad() {
     m_closeCurtainPending = CurtainShowUnderWay();
     if (m_closeCurtainPending) return;
     std::weak_ptr<int> alive = m_alive;
+    // Nothing cancels the curtain's continuation: LoadTargetLevel does nothing once the
+    // state has been left.
     SetTransactPanelOpen(*UiManager, false, [this, alive] {
         if (!alive.expired()) LoadTargetLevel();
     });
@@ -58,18 +47,9 @@ bool CustomLoadingState::CurtainShowUnderWay() const {
     return false;
 }
 
-void CustomLoadingState::LoadTargetLevel() {
-    // Nothing cancels the curtain's continuation: a state already left must not load or move on.
-    if (!IsOnState()) return;
-    LevelLoader->Load(GetTargetLevelId(), [this] {
-        if (IsOnState()) SetTrigger(varno::GameState::OnNext);
-    });
-}
-
 void CustomLoadingState::OnExit() {
     m_closeCurtainPending = false;
-    m_isComplete = true;
-    varno::SendGameEvent(*Analytics, varno::GameEvents::CompleteLoad);
+    LoadingState::OnExit();
 }
 
 }  // namespace zaffle

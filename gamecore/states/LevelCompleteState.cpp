@@ -14,7 +14,6 @@ namespace varno {
 
 void LevelCompleteState::Inject(engine::DiContainer& container) {
     LevelEndState::Inject(container);
-    Analytics = &container.Resolve<IAnalytics>();
     CompleteListener = container.TryResolve<ILevelCompleteListener>();
 }
 
@@ -38,8 +37,6 @@ void LevelCompleteState::OnTrackEvent() {
     SendAttemptsEvent(*Analytics, GameEvents::CompleteLevel, UserProfile->Data().AttemptsCount);
 }
 
-void LevelCompleteState::OnStateComplete() { SetTrigger(GameState::OnNext); }
-
 void LevelCompleteState::OnLevelRestart() {
     RewindLevelForReplay();
     SetTrigger(GameState::OnNext);
@@ -53,7 +50,5 @@ void LevelCompleteState::RewindLevelForReplay() {
     data.AttemptsCount = 1;
     UserProfile->Save();
 }
-
-void LevelCompleteState::OnReturnToMenu() { SetTrigger(GameState::ToMenu); }
 
 }  // namespace varno

@@ -1,6 +1,7 @@
 #include "core/modules/rewards/RewardsResources.h"
 
 #include "core/addressables/AssetsProvider.h"
+#include "core/modules/rewards/RewardModelLoad.h"
 #include "core/modules/rewards/RewardModelPaths.h"
 #include "engine/debug/Log.h"
 #include "engine/di/DiContainer.h"
@@ -61,12 +62,7 @@ engine::AsyncOperationHandle<engine::ObjectTemplate> RewardsResources::GetItemMo
 
 engine::AsyncOperationHandle<engine::ObjectTemplate> RewardsResources::Load(
     const std::optional<std::string>& path) const {
-    if (!path) return {};
-    if (!m_assetsProvider) {
-        engine::Log::Error("RewardsResources '{}': no asset provider to load '{}'", Name(), *path);
-        return {};
-    }
-    return m_assetsProvider->LoadByName<engine::ObjectTemplate>(*path);
+    return LoadRewardModel(m_assetsProvider, path, fmt::format("RewardsResources '{}'", Name()));
 }
 
 void RewardsResources::ReadValues(const engine::Json& values) {

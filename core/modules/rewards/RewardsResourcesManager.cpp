@@ -2,6 +2,7 @@
 
 #include "core/addressables/AssetsProvider.h"
 #include "core/modules/rewards/RewardAssetReference.h"
+#include "core/modules/rewards/RewardModelLoad.h"
 #include "core/modules/rewards/RewardModelPaths.h"
 #include "engine/assets/Resources.h"
 #include "engine/debug/Log.h"
@@ -94,12 +95,7 @@ engine::AsyncOperationHandle<engine::ObjectTemplate> RewardsResourcesManager::Ge
 
 engine::AsyncOperationHandle<engine::ObjectTemplate> RewardsResourcesManager::Load(
     const std::optional<std::string>& path) const {
-    if (!path) return {};
-    if (!m_assetsProvider) {
-        engine::Log::Error("RewardsResourcesManager '{}': no asset provider to load '{}'", Name(), *path);
-        return {};
-    }
-    return m_assetsProvider->LoadByName<engine::ObjectTemplate>(*path);
+    return LoadRewardModel(m_assetsProvider, path, fmt::format("RewardsResourcesManager '{}'", Name()));
 }
 
 void RewardsResourcesManager::ReadValues(const engine::Json& values) {

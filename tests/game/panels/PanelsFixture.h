@@ -21,6 +21,7 @@
 #include "gamecore/main/MenuPanelData.h"
 #include "gamecore/module/GameCorePanels.h"
 #include "gamecore/states/StateRequests.h"
+#include "tests/game/support/GamePanelsForTests.h"
 
 #include <gtest/gtest.h>
 
@@ -40,31 +41,14 @@ public:
     int completed = 0;
 };
 
-struct BareCoinsPanel : UIPanel {};
-
-inline constexpr const char* kCoinsFullName = "Modules.Core.Modules.Scripts.UI.Panels.CoinsPanel";
-inline constexpr const char* kCoinsGuid = "69cb4a28e91d40c89c1cf6160553718c";  // content/catalog.d/coins.json
+using zaffle::test::kCoinsGuid;
 inline constexpr const char* kProvider = "Tests.ZafflePanels";
 
 class PanelsFixture : public ::testing::Test {
 protected:
     void SetUp() override {
-        auto& templates = engine.Get<engine::TemplateRegistry>();
-        zaffle::GamePanels::RegisterTemplates(templates);
-        zaffle::TransactPanelTemplate::Register(templates);
-        engine::ObjectTemplate coins;
-        coins.name = "CoinsPanel";
-        coins.build = [](const engine::ObjectTemplate& self, engine::Transform* parent) {
-            auto* root = engine::GameObject::CreateWith<engine::RectTransform>(self.name, parent);
-            root->AddComponent<BareCoinsPanel>();
-            return root;
-        };
-        templates.Register(std::move(coins));
-        PanelGuidTable rows = zaffle::GamePanels::Rows();
-        rows[TransactPanel::kFullName] = std::string(zaffle::TransactPanelTemplate::kGuid);
-        rows[kCoinsFullName] = kCoinsGuid;
-        rows[kMenuPanelFullName] = GameCorePanels::kMenuPanelGuid;
-        UIPanelsGuidProvider::Register(kProvider, rows);
+        UIPanelsGuidProvider::Register(kProvider,
+                                       zaffle::test::RegisterGamePanels(engine.Get<engine::TemplateRegistry>()));
 
         engine::SignalBusInstaller::Install(container);
         UIInstaller::Install(container);
