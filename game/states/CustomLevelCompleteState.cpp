@@ -5,7 +5,7 @@
 #include "core/modules/model/User.h"
 #include "engine/anim/Animator.h"
 #include "engine/di/DiContainer.h"
-#include "game/states/MasterVolume.h"
+#include "engine/audio/MasterVolume.h"
 #include "gamecore/main/GameCoreConfig.h"
 #include "gamecore/main/SessionArgs.h"
 #include "gamecore/states/GameEvents.h"
@@ -46,7 +46,7 @@ void CustomLevelCompleteState::OnTrackEvent() {
 }
 
 void CustomLevelCompleteState::OnReturnToMenu() {
-    m_toMenu.Start(*Ads, MasterVolume::Of(*Animator), kInterstitialPlacement,
+    m_toMenu.Start(*Ads, varno::engine::MasterVolume::Of(*Animator), kInterstitialPlacement,
                    [this] { SetTrigger(varno::GameState::ToMenu); });
 }
 

@@ -5,7 +5,7 @@
 #include "core/modules/model/User.h"
 #include "engine/anim/Animator.h"
 #include "engine/di/DiContainer.h"
-#include "game/states/MasterVolume.h"
+#include "engine/audio/MasterVolume.h"
 #include "gamecore/main/GameCoreDataModel.h"
 #include "gamecore/main/SessionArgs.h"
 #include "gamecore/states/GameEvents.h"
@@ -41,7 +41,7 @@ void CustomLevelFailState::OnReturnToMenu() {
     // The next start replays this level from its first sublevel.
     UserProfile->Data().CurrentSubLevel.SetValue(0);
     UserProfile->Save();
-    m_toMenu.Start(*Ads, MasterVolume::Of(*Animator), kInterstitialPlacement,
+    m_toMenu.Start(*Ads, varno::engine::MasterVolume::Of(*Animator), kInterstitialPlacement,
                    [this] { SetTrigger(varno::GameState::ToMenu); });
 }
 

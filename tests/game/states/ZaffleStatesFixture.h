@@ -26,7 +26,7 @@
 #include "game/panels/CustomMenuPanel.h"
 #include "game/panels/GamePanel.h"
 #include "game/panels/GamePanels.h"
-#include "game/states/MasterVolume.h"
+#include "engine/audio/MasterVolume.h"
 #include "game/states/ZaffleGameStates.h"
 #include "game/transact/TransactPanel.h"
 #include "game/transact/TransactPanelTemplate.h"
@@ -234,7 +234,7 @@ protected:
     std::string State() const { return std::string(animator->GetCurrentStateName()); }
     void Frames(int n = 3) { engine.RunFrames(n); }
     bool RunUntil(const std::function<bool()>& done, int frames = 600) { return engine.RunUntil(done, frames); }
-    float Volume() { return engine.Get<zaffle::MasterVolume>().Volume(); }
+    float Volume() { return engine.Get<varno::engine::MasterVolume>().Volume(); }
     UserModel& Profile() { return user->Data(); }
 
     TransactPanel* Curtain() const { return ui->TryGetPanel<TransactPanel>(); }
