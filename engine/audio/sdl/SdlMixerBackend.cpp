@@ -70,6 +70,8 @@ SdlMixerBackend::~SdlMixerBackend() {
         if (chunk) Mix_FreeChunk(chunk);
     Mix_CloseAudio();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    // The last part of SDL still in use lets SDL go entirely (its error buffers, its hints).
+    if (SDL_WasInit(SDL_INIT_EVERYTHING) == 0) SDL_Quit();
 }
 
 bool SdlMixerBackend::Start(const VoiceStart& voice) {
@@ -144,7 +146,12 @@ int SdlMixerBackend::FreeChannel() {
 Mix_Chunk* SdlMixerBackend::Chunk(const std::filesystem::path& file, float pitch, const std::string& clip) {
     auto decoded = m_chunks.find(file);
     if (decoded == m_chunks.end()) {
-        Mix_Chunk* chunk = Mix_LoadWAV(file.string().c_str());
+        // The file is closed here, not by the mixer: SDL_mixer 2.6 leaves it open when decoding fails.
+        Mix_Chunk* chunk = nullptr;
+        if (SDL_RWops* source = SDL_RWFromFile(file.string().c_str(), "rb")) {
+            chunk = Mix_LoadWAV_RW(source, 0);
+            SDL_RWclose(source);
+        }
         if (!chunk) Log::Warning("Audio clip '{}' ({}) cannot be played: {}", clip, file.string(), Mix_GetError());
         decoded = m_chunks.emplace(file, chunk).first;
     }
