@@ -9,6 +9,8 @@
 #include "core/loading/RuntimeInitialize.h"
 #include "core/loading/StartScene.h"
 #include "core/services/installers/CoreLoadingInstaller.h"
+#include "engine/audio/AudioSystem.h"
+#include "engine/audio/sdl/AudioOutput.h"
 #include "engine/console/DebugConsole.h"
 #include "engine/console/imgui/ImGuiConsole.h"
 #include "engine/debug/Log.h"
@@ -87,10 +89,12 @@ int RunGame(const Options& options, std::ostream& out, RunStats* stats) {
     if (window) engine.Loop().SetClock(std::make_unique<RealClock>());
 
     std::shared_ptr<gl::GlRenderer> renderer;
+    std::shared_ptr<sdl::SdlMixerBackend> audioOutput;
     if (window) {
         window->Attach(engine);
         renderer = std::make_shared<gl::GlRenderer>(engine);
         engine.Get<RenderSystem>().SetRenderer(renderer);
+        audioOutput = sdl::OpenAudioOutput(engine.Get<AudioSystem>());
     } else {
         // Nothing reads an image back headless: the null renderer need not visit cameras.
         engine.Get<RenderSystem>().nullRenderer().SetVisitsCameras(false);
@@ -137,6 +141,7 @@ int RunGame(const Options& options, std::ostream& out, RunStats* stats) {
     }
     Log::Info("Zaffle stopped after {} frames", engine.Time().frameCount);
     if (window) {
+        sdl::CloseAudioOutput(engine.Get<AudioSystem>(), audioOutput);
         // The renderer and the console overlay need the window's context while they go.
         window->SetEventFilter(nullptr);
         consoleOverlay.reset();

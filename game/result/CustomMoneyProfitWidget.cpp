@@ -1,9 +1,15 @@
 #include "game/result/CustomMoneyProfitWidget.h"
 
 #include "engine/scene/Ref.h"
+#include "game/audio/GameSoundNames.h"
 #include "game/transact/TransactCurtain.h"
 
 namespace zaffle {
+
+void CustomMoneyProfitWidget::Inject(varno::engine::DiContainer& container) {
+    MoneyProfitWidget::Inject(container);
+    m_sounds.Inject(container);
+}
 
 void CustomMoneyProfitWidget::OnReplayClicked() {
     if (!m_uiManager) {
@@ -18,6 +24,7 @@ void CustomMoneyProfitWidget::OnReplayClicked() {
 }
 
 void CustomMoneyProfitWidget::OnCoinsAnimEnded() {
+    m_sounds.PlaySound(sounds::kCoinsLanded);
     if (!m_uiManager) {
         MoneyProfitWidget::OnCoinsAnimEnded();
         return;

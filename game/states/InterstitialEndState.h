@@ -6,7 +6,7 @@
 #include "engine/anim/Animator.h"
 #include "engine/di/DiContainer.h"
 #include "game/states/InterstitialToMenu.h"
-#include "game/states/MasterVolume.h"
+#include "engine/audio/MasterVolume.h"
 #include "gamecore/states/GameState.h"
 
 namespace zaffle {
@@ -38,7 +38,7 @@ protected:
     // Mutes, shows an interstitial for `placement` and gives the menu trigger once it has
     // ended - at once when none starts. Once per entry.
     void ReturnToMenuThroughInterstitial(const char* placement) {
-        m_toMenu.Start(*Ads, MasterVolume::Of(*this->Animator), placement,
+        m_toMenu.Start(*Ads, varno::engine::MasterVolume::Of(*this->Animator), placement,
                        [this] { this->SetTrigger(varno::GameState::ToMenu); });
     }
 

@@ -54,6 +54,7 @@ protected:
         UIInstaller::Install(container);
         container.Bind<IStateComplete>().FromInstance(stateComplete);
         container.Bind<GameCoreConfig>().FromInstance(config);
+        InstallExtras(container);
         container.FinishInstalling();
         bus = &container.Resolve<engine::SignalBus>();
         ui = &engine::GameObject::Create("UIManager")->AddComponent<UIManager>();
@@ -64,6 +65,9 @@ protected:
         engine.RunUntil([&] { return ui->CommandsInProgress().empty(); }, 600);
         UIPanelsGuidProvider::Unregister(kProvider);
     }
+
+    // Bindings a suite adds to the container before it finishes installing.
+    virtual void InstallExtras(engine::DiContainer&) {}
 
     bool RunUntil(const std::function<bool()>& done, int frames = 600) { return engine.RunUntil(done, frames); }
     std::string MenuGuid() const { return GameCorePanels::kMenuPanelGuid; }

@@ -57,7 +57,7 @@ class EndStatesToMenu : public ZaffleStatesFixture, public ::testing::WithParamI
 TEST_P(EndStatesToMenu, PlayTheirInterstitialMutedAndGoToTheMenuOnce) {
     const ToMenuCase& c = GetParam();
     Start();
-    engine.Get<zaffle::MasterVolume>().SetVolume(0.8f);
+    engine.Get<varno::engine::MasterVolume>().SetVolume(0.8f);
     ToMenu();
     StartLevel();
     Profile().CurrentSubLevel.SetValue(1);  // as if a later sublevel had been reached

@@ -6,7 +6,7 @@
 #include "game/panels/CustomMenuPanel.h"
 #include "game/panels/GamePanel.h"
 #include "game/panels/GamePanels.h"
-#include "game/states/MasterVolume.h"
+#include "engine/audio/MasterVolume.h"
 #include "game/states/ZaffleGameStates.h"
 #include "game/transact/TransactPanel.h"
 #include "tests/game/support/GamePanelsForTests.h"
@@ -39,7 +39,7 @@ protected:
         ui->Setup(&container, bus, nullptr);
     }
 
-    float Volume() { return engine.Get<zaffle::MasterVolume>().Volume(); }
+    float Volume() { return engine.Get<varno::engine::MasterVolume>().Volume(); }
     TransactPanel* Curtain() const { return ui->TryGetPanel<TransactPanel>(); }
     CustomMenuPanel* Menu() const { return ui->TryGetPanel<CustomMenuPanel>(); }
     GamePanel* Game() const { return ui->TryGetPanel<GamePanel>(); }
