@@ -67,7 +67,8 @@ void LayoutRebuilder::RebuildAll() {
     if (m_membershipChanged || stamp != m_passStamp) {
         m_membershipChanged = false;
         m_passStamp = stamp;
-        for (Canvas* canvas : m_engine.Get<CanvasRegistry>().RootCanvases()) canvas->Refresh();
+        m_engine.Get<CanvasRegistry>().RootCanvases(m_roots);
+        for (Canvas* canvas : m_roots) canvas->Refresh();
         Live(nullptr, m_order);
         RunAll(m_order, 0);
         return;

@@ -16,6 +16,7 @@
 
 namespace varno::engine {
 
+class Canvas;
 class Component;
 class Engine;
 class LayoutController;
@@ -57,6 +58,7 @@ private:
     mutable std::vector<Ref<LayoutController>> m_controllers;
     // Kept between frames: the order of the last full pass and its working set.
     std::vector<LayoutController*> m_order;
+    std::vector<Canvas*> m_roots;
     mutable std::vector<Entry> m_entries;
     std::uint64_t m_passStamp = 0;  // the ChangeStamp when the last full pass began
     bool m_membershipChanged = true;
