@@ -7,6 +7,7 @@
 #include <elf.h>
 #include <execinfo.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <map>
@@ -17,33 +18,33 @@
 namespace {
 
 constexpr int kStackDepth = 32;
-constexpr int kSkippedFrames = 3;  // Record, Allocate and the operator new that called it
+constexpr int kSkippedFrames = 3;  // Note, Allocate and the operator new that called it
+constexpr std::size_t kKept = varno::test::AllocationCounter::kKeptStacks;
 
-struct ThreadCount {
-    bool counting = false;
+// What one counter has seen. It lives in memory from malloc, which is not counted.
+struct Record {
     std::size_t count = 0;
-    void* stacks[varno::test::AllocationCounter::kKeptStacks][kStackDepth] = {};
-    int depths[varno::test::AllocationCounter::kKeptStacks] = {};
+    int depths[kKept];
+    void* frames[kKept][kStackDepth];
 };
 
-thread_local ThreadCount t_count;
+thread_local Record* t_record = nullptr;
 
-[[gnu::noinline]] void Record() {
-    ThreadCount& c = t_count;
-    if (!c.counting) return;
-    if (c.count < varno::test::AllocationCounter::kKeptStacks)
-        c.depths[c.count] = backtrace(c.stacks[c.count], kStackDepth);
-    ++c.count;
+[[gnu::noinline]] void Note() {
+    Record* r = t_record;
+    if (!r) return;
+    if (r->count < kKept) r->depths[r->count] = backtrace(r->frames[r->count], kStackDepth);
+    ++r->count;
 }
 
 [[gnu::noinline]] void* Allocate(std::size_t size) {
-    Record();
+    Note();
     if (void* p = std::malloc(size ? size : 1)) return p;
     throw std::bad_alloc();
 }
 
 [[gnu::noinline]] void* AllocateAligned(std::size_t size, std::align_val_t alignment) {
-    Record();
+    Note();
     const auto align = static_cast<std::size_t>(alignment);
     void* p = nullptr;
     if (posix_memalign(&p, align < sizeof(void*) ? sizeof(void*) : align, size ? size : 1) == 0) return p;
@@ -90,10 +91,25 @@ std::vector<std::string> Describe(const std::string& module, const std::vector<s
         if (!inlined && !first) ++index;
         first = false;
         if (index >= described.size()) break;
-        described[index] += inlined ? "      " + text.substr(1) : text;
+        described[index] += inlined ? text.substr(1) : text;
     }
     pclose(pipe);
     return described;
+}
+
+// The lines of one frame's description but those inside the standard library's headers
+// (allocators, containers), which every stack shares.
+std::string WithoutLibraryLines(const std::string& described) {
+    std::string kept;
+    std::size_t start = 0;
+    while (start < described.size()) {
+        std::size_t end = described.find('\n', start);
+        end = end == std::string::npos ? described.size() : end + 1;
+        std::string line = described.substr(start, end - start);
+        if (line.find("/usr/include/c++/") == std::string::npos) kept += kept.empty() ? line : "      " + line;
+        start = end;
+    }
+    return kept;
 }
 
 }  // namespace
@@ -145,49 +161,91 @@ void operator delete(void* p, std::align_val_t, const std::nothrow_t&) noexcept 
 void operator delete[](void* p, std::align_val_t, const std::nothrow_t&) noexcept { std::free(p); }
 
 namespace varno::test {
+namespace {
 
-AllocationCounter::AllocationCounter() {
-    if (t_count.counting) throw std::logic_error("An AllocationCounter is already counting on this thread");
-    // The first stack walk loads the unwinder, which allocates: do it before counting.
-    void* warm[4];
-    backtrace(warm, 4);
-    t_count.count = 0;
-    t_count.counting = true;
-}
+// Counting stops while the stacks are named, and starts again after.
+struct Pause {
+    Record* record = t_record;
+    Pause() { t_record = nullptr; }
+    ~Pause() { t_record = record; }
+};
 
-AllocationCounter::~AllocationCounter() { t_count.counting = false; }
-
-std::size_t AllocationCounter::Count() const { return t_count.count; }
-
-std::string AllocationCounter::Stacks() const {
-    ThreadCount& c = t_count;
-    const bool wasCounting = c.counting;
-    c.counting = false;
-    const std::size_t kept = c.count < kKeptStacks ? c.count : kKeptStacks;
-
-    // One addr2line run per module over every frame that lies in it.
+// Every kept stack as text, the test framework's frames below the test left out.
+std::vector<std::string> DescribeStacks(const Record& r) {
+    const std::size_t kept = std::min(r.count, kKept);
     std::vector<std::vector<Frame>> stacks(kept);
     std::map<std::string, std::vector<std::uintptr_t>> byModule;
     for (std::size_t s = 0; s < kept; ++s)
-        for (int f = kSkippedFrames; f < c.depths[s]; ++f) {
-            stacks[s].push_back(Locate(c.stacks[s][f]));
-            if (!stacks[s].back().module.empty()) byModule[stacks[s].back().module].push_back(stacks[s].back().address);
+        for (int f = kSkippedFrames; f < r.depths[s]; ++f) {
+            Frame frame = Locate(r.frames[s][f]);
+            if (!frame.module.empty()) byModule[frame.module].push_back(frame.address);
+            stacks[s].push_back(std::move(frame));
         }
+    // One addr2line run per module over every distinct frame that lies in it.
     std::map<std::pair<std::string, std::uintptr_t>, std::string> names;
-    for (const auto& [module, addresses] : byModule) {
+    for (auto& [module, addresses] : byModule) {
+        std::sort(addresses.begin(), addresses.end());
+        addresses.erase(std::unique(addresses.begin(), addresses.end()), addresses.end());
         std::vector<std::string> described = Describe(module, addresses);
         for (std::size_t i = 0; i < addresses.size(); ++i) names[{module, addresses[i]}] = described[i];
     }
-
-    std::string text;
-    for (std::size_t s = 0; s < kept; ++s) {
-        text += "allocation " + std::to_string(s + 1) + " of " + std::to_string(c.count) + ":\n";
+    std::vector<std::string> texts(kept);
+    for (std::size_t s = 0; s < kept; ++s)
         for (const Frame& frame : stacks[s]) {
             const std::string& name = names[{frame.module, frame.address}];
-            text += name.empty() ? "  ?? in " + frame.module + "\n" : "  " + name;
+            if (name.find("testing::") != std::string::npos) break;
+            if (name.empty()) texts[s] += "  ?? in " + frame.module + "\n";
+            else if (std::string kept = WithoutLibraryLines(name); !kept.empty()) texts[s] += "  " + kept;
         }
+    return texts;
+}
+
+// Whether the innermost call outside the standard library (the stack's first line) is in
+// one of the places.
+bool MadeIn(const std::string& stack, std::initializer_list<std::string_view> places) {
+    const std::string_view innermost = std::string_view(stack).substr(0, stack.find('\n'));
+    for (std::string_view place : places)
+        if (innermost.find(place) != std::string_view::npos) return true;
+    return false;
+}
+
+}  // namespace
+
+AllocationCounter::AllocationCounter() {
+    if (t_record) throw std::logic_error("An AllocationCounter is already counting on this thread");
+    // The first stack walk loads the unwinder, which allocates: do it before counting.
+    void* warm[4];
+    backtrace(warm, 4);
+    void* memory = std::malloc(sizeof(Record));
+    if (!memory) throw std::bad_alloc();
+    t_record = new (memory) Record;
+}
+
+AllocationCounter::~AllocationCounter() {
+    std::free(t_record);
+    t_record = nullptr;
+}
+
+std::size_t AllocationCounter::Count() const { return t_record->count; }
+
+std::size_t AllocationCounter::CountExcept(std::initializer_list<std::string_view> places) const {
+    Pause pause;
+    std::size_t left = pause.record->count;
+    for (const std::string& stack : DescribeStacks(*pause.record))
+        if (MadeIn(stack, places)) --left;
+    return left;
+}
+
+std::string AllocationCounter::Stacks(std::initializer_list<std::string_view> except, std::size_t limit) const {
+    Pause pause;
+    const std::vector<std::string> stacks = DescribeStacks(*pause.record);
+    std::string text;
+    std::size_t shown = 0;
+    for (std::size_t s = 0; s < stacks.size() && shown < limit; ++s) {
+        if (MadeIn(stacks[s], except)) continue;
+        ++shown;
+        text += "allocation " + std::to_string(s + 1) + " of " + std::to_string(pause.record->count) + ":\n" + stacks[s];
     }
-    c.counting = wasCounting;
     return text;
 }
 

@@ -38,6 +38,19 @@ TEST(AllocationCounterTest, CountsNothingOnOtherThreadsOrAfterItEnds) {
     EXPECT_EQ(later.Count(), 0u);
 }
 
+[[gnu::noinline]] std::unique_ptr<int> MakeNumber() { return std::make_unique<int>(7); }
+
+TEST(AllocationCounterTest, LeavesOutTheAllocationsOfNamedFunctions) {
+    AllocationCounter counter;
+    auto list = MakeList();
+    auto number = MakeNumber();
+    EXPECT_EQ(counter.CountExcept({"MakeList"}), 1u);
+    EXPECT_EQ(counter.CountExcept({"MakeList", "MakeNumber"}), 0u);
+    const std::string shown = counter.Stacks({"MakeList"});
+    EXPECT_NE(shown.find("MakeNumber"), std::string::npos) << shown;
+    EXPECT_EQ(shown.find("MakeList"), std::string::npos) << shown;
+}
+
 TEST(AllocationCounterTest, CountersDoNotNest) {
     AllocationCounter outer;
     EXPECT_THROW(AllocationCounter inner, std::logic_error);
