@@ -34,7 +34,6 @@ public:
     ShaderLibrary& operator=(const ShaderLibrary&) = delete;
 
     void AddSource(ShaderSource source);
-    bool HasSource(std::string_view name) const { return m_sources.contains(std::string(name)); }
 
     // Built now; throws std::runtime_error when the stages do not build.
     void RegisterShader(const std::string& name, const std::string& vertexSource, const std::string& fragmentSource);

@@ -47,6 +47,7 @@ private:
         LayoutController* controller;
         int depth;
         int pass;
+        std::size_t order;  // place in the registration list, for ties
     };
     // The enabled controllers (at and below `under`, when given), parents first.
     void Live(const RectTransform* under, std::vector<LayoutController*>& ordered) const;

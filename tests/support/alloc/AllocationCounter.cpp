@@ -82,16 +82,19 @@ std::vector<std::string> Describe(const std::string& module, const std::vector<s
     std::vector<std::string> described(addresses.size());
     FILE* pipe = popen((command + " 2>/dev/null").c_str(), "r");
     if (!pipe) return described;
-    char line[1024];
     std::size_t index = 0;
     bool first = true;
-    while (std::fgets(line, sizeof line, pipe)) {
-        std::string text(line);
+    std::string text;
+    // Whole lines, however long: template names run to thousands of characters.
+    for (int c = std::fgetc(pipe); c != EOF; c = std::fgetc(pipe)) {
+        text += static_cast<char>(c);
+        if (c != '\n') continue;
         const bool inlined = text.rfind(" (inlined by)", 0) == 0;
         if (!inlined && !first) ++index;
         first = false;
         if (index >= described.size()) break;
         described[index] += inlined ? text.substr(1) : text;
+        text.clear();
     }
     pclose(pipe);
     return described;
