@@ -114,6 +114,11 @@ private:
     std::shared_ptr<Sink> m_sink;
 };
 
+namespace detail {
+// Logs the exception being handled as "Exception in <what>: <its message>".
+void LogCurrentException(std::string_view what);
+}  // namespace detail
+
 // Runs fn, logging any exception as an error instead of letting it escape. Used by
 // the frame loop around every callback, as a game engine does.
 template <typename Fn>
@@ -121,10 +126,21 @@ bool SafeInvoke(std::string_view what, Fn&& fn) {
     try {
         fn();
         return true;
-    } catch (const std::exception& e) {
-        Log::Error(fmt::format("Exception in {}: {}", what, e.what()));
     } catch (...) {
-        Log::Error(fmt::format("Exception in {}: unknown exception", what));
+        detail::LogCurrentException(what);
+    }
+    return false;
+}
+
+// As SafeInvoke, with what was called described from a format only when it throws: the
+// callbacks of every frame pay nothing for their description.
+template <typename Fn, typename... Args>
+bool SafeInvokeAs(Fn&& fn, fmt::format_string<const Args&...> what, const Args&... args) {
+    try {
+        fn();
+        return true;
+    } catch (...) {
+        detail::LogCurrentException(fmt::format(what, args...));
     }
     return false;
 }

@@ -113,9 +113,9 @@ void RectTransform::Align() const {
 }
 
 void RectTransform::AlignChain() const {
-    std::vector<const RectTransform*> chain;
-    for (const RectTransform* t = this; t; t = t->RectParent()) chain.push_back(t);
-    for (auto it = chain.rbegin(); it != chain.rend(); ++it) (*it)->Align();
+    // Root first; recursion rather than a list, since every screen query of a frame runs it.
+    if (const RectTransform* parent = RectParent()) parent->AlignChain();
+    Align();
 }
 
 void RectTransform::SetAnchorMin(const Vector2& anchor) {
