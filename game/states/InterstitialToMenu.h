@@ -18,6 +18,7 @@ class IAds;
 }
 
 namespace varno::engine {
+class MasterVolume;
 }
 
 namespace zaffle {
