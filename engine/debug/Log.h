@@ -43,20 +43,22 @@ public:
 
     template <typename... Args>
     static void Info(fmt::format_string<Args...> f, Args&&... args) {
-        Write(LogLevel::Info, fmt::format(f, std::forward<Args>(args)...));
+        if (Enabled(LogLevel::Info)) Write(LogLevel::Info, fmt::format(f, std::forward<Args>(args)...));
     }
     template <typename... Args>
     static void Warning(fmt::format_string<Args...> f, Args&&... args) {
-        Write(LogLevel::Warning, fmt::format(f, std::forward<Args>(args)...));
+        if (Enabled(LogLevel::Warning)) Write(LogLevel::Warning, fmt::format(f, std::forward<Args>(args)...));
     }
     template <typename... Args>
     static void Error(fmt::format_string<Args...> f, Args&&... args) {
-        Write(LogLevel::Error, fmt::format(f, std::forward<Args>(args)...));
+        if (Enabled(LogLevel::Error)) Write(LogLevel::Error, fmt::format(f, std::forward<Args>(args)...));
     }
 
     // Lines below this level are dropped before they reach any sink.
     static void SetMinLevel(LogLevel level);
     static LogLevel MinLevel();
+    // A line at this level would be written (formatting is skipped for lines that would not).
+    static bool Enabled(LogLevel level) { return level >= MinLevel(); }
 
     // The stamp source; defaults to a steady clock started with the process.
     static void SetTimeSource(std::function<double()> seconds);

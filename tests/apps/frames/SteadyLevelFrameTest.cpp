@@ -26,7 +26,8 @@ namespace {
 using namespace varno::engine;
 
 constexpr double kFrameStep = 1.0 / 60.0;
-constexpr int kSettleFrames = 30;
+// Long enough for the level's music to have faded in (the menu's fades out first).
+constexpr int kSettleFrames = 120;
 constexpr int kSteadyFrames = 120;
 
 bool RunActive() {
