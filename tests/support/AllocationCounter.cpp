@@ -1,6 +1,6 @@
 // Replaces the global allocation functions of this test program so a test can tell whether
 // code allocated while an AllocationCounter was alive.
-#include "SplineTestSupport.h"
+#include "AllocationCounter.h"
 
 #include <atomic>
 #include <cstdlib>
@@ -24,7 +24,7 @@ void operator delete[](void* p) noexcept { std::free(p); }
 void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
 
-namespace spline_test {
+namespace test_support {
 
 AllocationCounter::AllocationCounter() {
     g_allocations = 0;
@@ -33,4 +33,4 @@ AllocationCounter::AllocationCounter() {
 AllocationCounter::~AllocationCounter() { --g_counting; }
 std::size_t AllocationCounter::Count() const { return g_allocations.load(); }
 
-}  // namespace spline_test
+}  // namespace test_support
