@@ -6,7 +6,8 @@
 // may subscribe or unsubscribe (themselves or others) and raise the event again while it is
 // being raised: a handler withdrawn during a raise is not called afterwards in it, and one
 // subscribed during a raise waits for the next raise. A handler that throws is logged as an
-// error and the others still run, as the frame loop does with its hooks.
+// error ("Exception in <the event's name>: ...") and the others still run, as the frame
+// loop does with its hooks.
 //
 // Raising allocates nothing: withdrawn handlers stay in place (marked) until the outermost
 // raise ends, so the list itself is the snapshot.
@@ -30,7 +31,8 @@ class Event {
 public:
     using Handler = std::function<void(Args...)>;
 
-    Event() : m_state(std::make_shared<State>()) {}
+    // `name` (a literal) says in the log which event's handler failed.
+    explicit Event(const char* name = "event handler") : m_state(std::make_shared<State>()) { m_state->name = name; }
     Event(const Event&) = delete;
     Event& operator=(const Event&) = delete;
 
@@ -61,7 +63,7 @@ public:
         const std::size_t count = state->entries.size();
         for (std::size_t i = 0; i < count; ++i) {
             Entry& entry = *state->entries[i];
-            if (entry.alive) SafeInvoke("event handler", [&] { entry.handler(args...); });
+            if (entry.alive) SafeInvoke(state->name, [&] { entry.handler(args...); });
         }
     }
     void operator()(Args... args) { Invoke(args...); }
@@ -83,6 +85,7 @@ private:
         bool alive;
     };
     struct State {
+        const char* name = nullptr;
         EventToken nextToken = 0;
         std::vector<std::unique_ptr<Entry>> entries;
         std::size_t liveCount = 0;

@@ -20,11 +20,11 @@ namespace zaffle {
 
 void CustomMenuPanel::Inject(varno::engine::DiContainer& container) {
     UiPanel::Inject(container);
-    m_stateComplete = container.TryResolve<varno::IStateComplete>();
-    m_modulesController = container.TryResolve<varno::ModulesController>();
-    m_gameCoreConfig = container.TryResolve<varno::GameCoreConfig>();
-    m_uiManager = container.TryResolve<varno::UIManager>();
-    m_user = container.TryResolve<varno::User>();
+    m_stateComplete = &container.Resolve<varno::IStateComplete>();
+    m_modulesController = &container.Resolve<varno::ModulesController>();
+    m_gameCoreConfig = &container.Resolve<varno::GameCoreConfig>();
+    m_uiManager = &container.Resolve<varno::UIManager>();
+    m_user = &container.Resolve<varno::User>();
 }
 
 void CustomMenuPanel::Awake() {

@@ -6,10 +6,6 @@
 namespace zaffle {
 
 void CustomMoneyProfitWidget::OnReplayClicked() {
-    if (!m_uiManager) {
-        MoneyProfitWidget::OnReplayClicked();
-        return;
-    }
     // The continuation outlives nothing it needs: the widget may be gone a second later.
     varno::engine::Ref<CustomMoneyProfitWidget> self(this);
     SetTransactPanelOpen(*m_uiManager, false, [self] {
@@ -18,10 +14,6 @@ void CustomMoneyProfitWidget::OnReplayClicked() {
 }
 
 void CustomMoneyProfitWidget::OnCoinsAnimEnded() {
-    if (!m_uiManager) {
-        MoneyProfitWidget::OnCoinsAnimEnded();
-        return;
-    }
     varno::engine::Ref<CustomMoneyProfitWidget> self(this);
     SetTransactPanelOpen(*m_uiManager, false, [self] {
         if (auto* widget = self.Get()) widget->MoneyProfitWidget::OnCoinsAnimEnded();

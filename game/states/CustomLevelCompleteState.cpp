@@ -19,6 +19,7 @@ void CustomLevelCompleteState::Inject(varno::engine::DiContainer& container) {
     LevelEndState::Inject(container);
     Analytics = &container.Resolve<varno::IAnalytics>();
     Ads = &container.Resolve<varno::IAds>();
+    // Optional: a game without user-acquisition milestones binds no listener.
     CompleteListener = container.TryResolve<varno::ILevelCompleteListener>();
 }
 

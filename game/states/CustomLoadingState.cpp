@@ -20,7 +20,7 @@ void CustomLoadingState::Inject(varno::engine::DiContainer& container) {
     BaseGameState::Inject(container);
     Analytics = &container.Resolve<varno::IAnalytics>();
     Ads = &container.Resolve<varno::IAds>();
-    UiManager = container.TryResolve<varno::UIManager>();
+    UiManager = &container.Resolve<varno::UIManager>();
 }
 
 void CustomLoadingState::OnEnter() {
@@ -61,8 +61,8 @@ bool CustomLoadingState::CurtainShowUnderWay() const {
 void CustomLoadingState::LoadTargetLevel() {
     // Nothing cancels the curtain's continuation: a state already left must not load or move on.
     if (!IsOnState()) return;
-    LevelLoader->Load(GetTargetLevelId(), [this] {
-        if (IsOnState()) SetTrigger(varno::GameState::OnNext);
+    LevelLoader->Load(GetTargetLevelId(), [self = varno::engine::Ref<CustomLoadingState>(this)] {
+        if (CustomLoadingState* state = self.Get(); state && state->IsOnState()) state->SetTrigger(varno::GameState::OnNext);
     });
 }
 

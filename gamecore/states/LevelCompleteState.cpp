@@ -15,6 +15,7 @@ namespace varno {
 void LevelCompleteState::Inject(engine::DiContainer& container) {
     LevelEndState::Inject(container);
     Analytics = &container.Resolve<IAnalytics>();
+    // Optional: a game without user-acquisition milestones binds no listener.
     CompleteListener = container.TryResolve<ILevelCompleteListener>();
 }
 

@@ -51,14 +51,14 @@ TEST(Event, ScopedSubscriptionReleasesAndMayOutliveTheEvent) {
 
 TEST(Event, AThrowingHandlerIsLoggedAndTheOthersStillRun) {
     LogCapture log;
-    Event<int> ev;
+    Event<int> ev{"the test's event"};
     std::vector<int> heard;
     ev.Subscribe([&](int v) { heard.push_back(v); });
     ev.Subscribe([](int) { throw std::runtime_error("broken handler"); });
     ev.Subscribe([&](int v) { heard.push_back(v * 10); });
     ev.Invoke(2);
     EXPECT_EQ(heard, (std::vector<int>{2, 20}));
-    EXPECT_TRUE(log.Contains(LogLevel::Error, "broken handler"));
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "Exception in the test's event: broken handler"));
     ev.Invoke(3);  // the list is intact after a failure
     EXPECT_EQ(heard, (std::vector<int>{2, 20, 3, 30}));
 }

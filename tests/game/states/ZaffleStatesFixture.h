@@ -219,7 +219,7 @@ protected:
         model = &BindData<GameCoreDataModel>(container);
         container.FinishInstalling();
         bus = &container.Resolve<engine::SignalBus>();
-        bus->DeclareSignal<SessionArgs>().OptionalSubscriber();
+        bus->DeclareSignal<SessionArgsSignal>().OptionalSubscriber();
         if (declareTrackFinished) bus->DeclareSignalWithId<bool>(zaffle::kLevelTrackFinishedSignal).OptionalSubscriber();
         ui->Setup(&container, bus, nullptr);
         user->Load();

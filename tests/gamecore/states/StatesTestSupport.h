@@ -253,7 +253,7 @@ protected:
         model = &BindData<GameCoreDataModel>(container);
         if (withCompleteListener) container.Bind<ILevelCompleteListener>().FromInstance(completeListener);
         container.FinishInstalling();
-        container.Resolve<engine::SignalBus>().DeclareSignal<SessionArgs>().OptionalSubscriber();
+        container.Resolve<engine::SignalBus>().DeclareSignal<SessionArgsSignal>().OptionalSubscriber();
         user->Load();
         model->Load();
         proxy = &container.Resolve<StateManagerProxy>();
