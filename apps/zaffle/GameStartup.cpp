@@ -1,11 +1,13 @@
 #include "apps/zaffle/GameStartup.h"
 
 #include "core/loading/RuntimeInitialize.h"
+#include "core/modules/audio/AudioRegistration.h"
 #include "core/modules/coins/CoinsInstaller.h"
 #include "core/modules/coins/CoinsPanel.h"
 #include "core/modules/coins/CoinsPanelGuids.h"
 #include "core/modules/coins/CoinsPanelTemplate.h"
 #include "core/ui/UIPanels.h"
+#include "game/audio/screens/GameSounds.h"
 #include "game/debug/ModuleDebugShow.h"
 #include "game/result/ResultRegistration.h"
 #include "game/track/GameInstaller.h"
@@ -50,6 +52,7 @@ void ProgramInstaller::InstallBindings() {
     ModuleOperationsInstaller::InstallBindings(c);
     // The module shortcuts of the debug console join it when the container makes them.
     c.Bind<zaffle::ModuleDebugShow>().AsSingle().NonLazy();
+    c.Bind<zaffle::GameSounds>().AsSingle().NonLazy();
 }
 
 void ProgramInstaller::RegisterRuntimeInitialize() {
@@ -66,6 +69,7 @@ void ProgramInstaller::RegisterRuntimeInitialize() {
         zaffle::RegisterResultScreen(templates);
         zaffle::TransactPanelTemplate::Register(templates);
         RegisterCoinsPanelTemplate(templates);
+        RegisterAudio(templates);
         UIPanels::Panels[zaffle::TransactPanel::kFullName] = std::string(zaffle::TransactPanelTemplate::kGuid);
         UIPanels::Panels[CoinsPanel::kFullName] = std::string(CoinsPanelGuids::kCoinsPanel);
         RegisterGameCoreTypes(templates);

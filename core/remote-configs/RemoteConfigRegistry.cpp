@@ -5,9 +5,12 @@
 namespace varno {
 namespace {
 
+// Never destroyed: assets cached in statics (built-in resources) leave the registry during
+// static destruction, in an order no translation unit controls, so the list must outlive
+// them all.
 std::vector<RemoteConfig*>& Instances() {
-    static std::vector<RemoteConfig*> instances;
-    return instances;
+    static auto* instances = new std::vector<RemoteConfig*>();
+    return *instances;
 }
 
 }  // namespace

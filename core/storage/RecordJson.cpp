@@ -14,6 +14,16 @@ std::string WriteRecordText(const engine::IJsonSerializable& record) {
 
 void ReadRecord(const engine::Json& json, engine::IJsonSerializable& record) {
     engine::RequireObject(json, "a stored record");
+    // Unknown members are tolerated, but a stored object that holds members and none of the
+    // record's is not this record at all (something else wrote the key): reading it would
+    // give the defaults, and the next save would lose what was stored.
+    engine::Json known = engine::Json::object();
+    record.ToJson(known);
+    if (!json.empty() && known.is_object() && !known.empty()) {
+        bool any = false;
+        for (const auto& member : known.items()) any = any || json.contains(member.key());
+        if (!any) throw engine::JsonError("The stored object holds none of the record's members");
+    }
     try {
         record.FromJson(json);
     } catch (const engine::JsonError&) {

@@ -16,7 +16,8 @@ namespace varno {
 std::string WriteRecordText(const engine::IJsonSerializable& record);
 
 // Fills `record` from a parsed stored text. Throws engine::JsonError when `json` is not an
-// object or a member has the wrong kind (errors of the JSON library are turned into it).
+// object, holds members but none of the record's, or a member has the wrong kind (errors of
+// the JSON library are turned into it).
 void ReadRecord(const engine::Json& json, engine::IJsonSerializable& record);
 
 }  // namespace varno

@@ -15,7 +15,7 @@ public:
 
     template <typename T>
     static std::vector<T> Shuffle(const std::vector<T>& array) {
-        engine::SeededRandom random(detail::ClockSeed());
+        engine::SeededRandom random(detail::NextShuffleSeed());
         return detail::Reordered(array, random);
     }
 

@@ -13,7 +13,7 @@ public:
     // A new list with the same elements in random order; the input is left as it is.
     template <typename T>
     static std::vector<T> Shuffle(const std::vector<T>& list) {
-        engine::SeededRandom random(detail::ClockSeed());
+        engine::SeededRandom random(detail::NextShuffleSeed());
         return detail::Reordered(list, random);
     }
 };

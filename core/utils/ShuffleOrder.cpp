@@ -1,8 +1,6 @@
 #include "core/utils/ShuffleOrder.h"
 
 #include <algorithm>
-#include <atomic>
-#include <chrono>
 #include <numeric>
 
 namespace varno::detail {
@@ -16,11 +14,6 @@ std::vector<std::size_t> ShuffledOrder(std::size_t count, engine::SeededRandom& 
     return order;
 }
 
-std::int32_t ClockSeed() {
-    static std::atomic<std::uint32_t> calls{0};
-    auto ticks = static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
-    std::uint64_t mixed = ticks ^ (static_cast<std::uint64_t>(++calls) * 0x9E3779B97F4A7C15ull);
-    return static_cast<std::int32_t>((mixed ^ (mixed >> 32)) & 0x7FFFFFFFu);
-}
+std::int32_t NextShuffleSeed() { return static_cast<std::int32_t>(engine::Random::NextUInt() & 0x7FFFFFFFu); }
 
 }  // namespace varno::detail

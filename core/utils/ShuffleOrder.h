@@ -12,9 +12,10 @@ namespace varno::detail {
 
 std::vector<std::size_t> ShuffledOrder(std::size_t count, engine::SeededRandom& random);
 
-// A seed from the clock for unseeded shuffles; two calls in the same clock tick still
-// get different seeds.
-std::int32_t ClockSeed();
+// The seed of an unseeded shuffle: drawn from the engine's random generator, which the run's
+// seed starts (and the clock only when the run has none), so a seeded run shuffles the same
+// way every time while two shuffles in a row still differ.
+std::int32_t NextShuffleSeed();
 
 template <typename T>
 std::vector<T> Reordered(const std::vector<T>& items, engine::SeededRandom& random) {

@@ -20,9 +20,11 @@ namespace varno::engine {
 
 class Animator;
 
-// The playing state as a behaviour or an observer sees it.
+// The playing state as a behaviour or an observer sees it. It is made every frame for the
+// state behaviours, so it copies nothing: `name` is the state's name in the animator's
+// controller, valid while that controller lives (keep a std::string to remember it).
 struct StateInfo {
-    std::string name{};
+    std::string_view name{};
     int layer = 0;
     float length = 0.0f;  // seconds at speed 1
     bool loop = false;

@@ -1,9 +1,15 @@
 #include "engine/debug/Log.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cstdio>
+#include <exception>
+#include <filesystem>
 
 namespace varno::engine {
 namespace {
@@ -11,7 +17,9 @@ namespace {
 class StderrSink final : public ILogSink {
 public:
     void Write(const LogRecord& r) override {
-        std::fprintf(stderr, "%.3f %s %s\n", r.seconds, std::string(ToString(r.level)).c_str(), r.text.c_str());
+        std::string line = FormatLogLine(r);
+        line += '\n';
+        std::fwrite(line.data(), 1, line.size(), stderr);
     }
 };
 
@@ -90,14 +98,61 @@ void Log::SetStderrEnabled(bool enabled) {
     State().stderrEnabled = enabled;
 }
 
-FileLogSink::FileLogSink(const std::string& path) { m_file = std::fopen(path.c_str(), "a"); }
+std::string FormatLogLine(const LogRecord& record) {
+    std::string line = fmt::format("{:.3f} {} ", record.seconds, ToString(record.level));
+    line.reserve(line.size() + record.text.size());
+    for (char c : record.text) {
+        auto byte = static_cast<unsigned char>(c);
+        if (c == '\n') line += "\\n";
+        else if (c == '\r') line += "\\r";
+        else if (c == '\t') line += c;
+        else if (byte < 0x20 || byte == 0x7f) line += fmt::format("\\x{:02x}", byte);
+        else line += c;
+    }
+    return line;
+}
+
+FileLogSink::FileLogSink(const std::string& path, std::uintmax_t maxBytes) : m_path(path), m_maxBytes(maxBytes) {
+    OpenForAppend();
+}
+
 FileLogSink::~FileLogSink() {
     if (m_file) std::fclose(m_file);
 }
+
+void FileLogSink::OpenForAppend() {
+    int fd = ::open(m_path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, S_IRUSR | S_IWUSR);
+    if (fd < 0) return;
+    m_file = ::fdopen(fd, "a");
+    if (!m_file) {
+        ::close(fd);
+        return;
+    }
+    std::error_code ec;
+    auto size = std::filesystem::file_size(m_path, ec);
+    m_size = ec ? 0 : size;
+}
+
+void FileLogSink::Rotate() {
+    std::fclose(m_file);
+    m_file = nullptr;
+    std::error_code ec;
+    std::filesystem::rename(m_path, m_path + ".1", ec);
+    OpenForAppend();
+    m_size = 0;
+}
+
 void FileLogSink::Write(const LogRecord& r) {
     if (!m_file) return;
-    std::fprintf(m_file, "%.3f %s %s\n", r.seconds, std::string(ToString(r.level)).c_str(), r.text.c_str());
+    std::string line = FormatLogLine(r);
+    line += '\n';
+    if (m_size > 0 && m_size + line.size() > m_maxBytes) {
+        Rotate();
+        if (!m_file) return;
+    }
+    std::fwrite(line.data(), 1, line.size(), m_file);
     std::fflush(m_file);
+    m_size += line.size();
 }
 
 class LogCapture::Sink final : public ILogSink {
@@ -143,6 +198,16 @@ int LogCapture::Count(LogLevel level, std::string_view text) const {
 void LogCapture::Clear() {
     std::lock_guard lock(m_sink->mutex);
     m_sink->records.clear();
+}
+
+void detail::LogCurrentException(std::string_view what) {
+    try {
+        throw;
+    } catch (const std::exception& e) {
+        Log::Error(fmt::format("Exception in {}: {}", what, e.what()));
+    } catch (...) {
+        Log::Error(fmt::format("Exception in {}: unknown exception", what));
+    }
 }
 
 }  // namespace varno::engine

@@ -4,6 +4,8 @@
 // the application installs.
 #include <fmt/format.h>
 
+#include <cstdint>
+#include <cstdio>
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -65,15 +67,30 @@ public:
     static void SetStderrEnabled(bool enabled);
 };
 
-// Writes "<seconds> <level> <text>" lines to a file, flushed per line so a crash keeps them.
+// The line a sink writes for a record: "<seconds> <level> <text>", where line breaks and other
+// control characters of the text are escaped ("\n", "\r", "\x1b"), so a record is always
+// exactly one line.
+std::string FormatLogLine(const LogRecord& record);
+
+// Writes log lines to a file, flushed per line so a crash keeps them. The file is the
+// owner's alone (0600). Once it holds `maxBytes`, it is renamed to "<path>.1" (replacing
+// the previous one) and a new file begins, so the log never takes more than twice that.
 class FileLogSink final : public ILogSink {
 public:
-    explicit FileLogSink(const std::string& path);
+    static constexpr std::uintmax_t kDefaultMaxBytes = 4 * 1024 * 1024;
+
+    explicit FileLogSink(const std::string& path, std::uintmax_t maxBytes = kDefaultMaxBytes);
     ~FileLogSink() override;
     bool IsOpen() const { return m_file != nullptr; }
     void Write(const LogRecord& record) override;
 
 private:
+    void OpenForAppend();
+    void Rotate();
+
+    std::string m_path;
+    std::uintmax_t m_maxBytes;
+    std::uintmax_t m_size = 0;
     std::FILE* m_file = nullptr;
 };
 
@@ -97,6 +114,11 @@ private:
     std::shared_ptr<Sink> m_sink;
 };
 
+namespace detail {
+// Logs the exception being handled as "Exception in <what>: <its message>".
+void LogCurrentException(std::string_view what);
+}  // namespace detail
+
 // Runs fn, logging any exception as an error instead of letting it escape. Used by
 // the frame loop around every callback, as a game engine does.
 template <typename Fn>
@@ -104,10 +126,21 @@ bool SafeInvoke(std::string_view what, Fn&& fn) {
     try {
         fn();
         return true;
-    } catch (const std::exception& e) {
-        Log::Error(fmt::format("Exception in {}: {}", what, e.what()));
     } catch (...) {
-        Log::Error(fmt::format("Exception in {}: unknown exception", what));
+        detail::LogCurrentException(what);
+    }
+    return false;
+}
+
+// As SafeInvoke, with what was called described from a format only when it throws: the
+// callbacks of every frame pay nothing for their description.
+template <typename Fn, typename... Args>
+bool SafeInvokeAs(Fn&& fn, fmt::format_string<const Args&...> what, const Args&... args) {
+    try {
+        fn();
+        return true;
+    } catch (...) {
+        detail::LogCurrentException(fmt::format(what, args...));
     }
     return false;
 }

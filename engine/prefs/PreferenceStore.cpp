@@ -1,6 +1,7 @@
 #include "engine/prefs/PreferenceStore.h"
 
 #include "engine/debug/Log.h"
+#include "engine/prefs/PrivateFiles.h"
 
 #include <fmt/format.h>
 #include <sqlite3.h>
@@ -47,7 +48,7 @@ bool PreferenceStore::Open(const fs::path& path, std::chrono::milliseconds busyT
     m_keptAside.reset();
 
     std::error_code ec;
-    if (path.has_parent_path()) fs::create_directories(path.parent_path(), ec);
+    if (path.has_parent_path()) CreatePrivateDirectories(path.parent_path(), ec);
 
     try {
         OpenFile(busyTimeout);
@@ -85,6 +86,9 @@ bool PreferenceStore::Open(const fs::path& path, std::chrono::milliseconds busyT
 }
 
 void PreferenceStore::OpenFile(std::chrono::milliseconds busyTimeout) {
+    // The store and its journal files (which take the store's mode) are the owner's alone.
+    std::error_code ec;
+    CreatePrivateFile(m_path, ec);
     m_db.Open(m_path);
     m_db.SetBusyTimeout(static_cast<int>(busyTimeout.count()));
     // WAL is remembered by the file; synchronous is not, so both are set on every open.

@@ -1,5 +1,7 @@
 #include "engine/render/RenderSystem.h"
 
+#include "engine/math/StableSort.h"
+
 #include "engine/debug/Log.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
@@ -74,7 +76,7 @@ void RenderSystem::CollectBaseCameras(std::vector<Camera*>& out) const {
     out.clear();
     for (Camera* camera : m_cameras)
         if (Live(*camera) && camera->renderType() == CameraRenderType::Base) out.push_back(camera);
-    std::stable_sort(out.begin(), out.end(), [](const Camera* a, const Camera* b) { return a->depth() < b->depth(); });
+    StableSortInPlace(out.begin(), out.end(), [](const Camera* a, const Camera* b) { return a->depth() < b->depth(); });
 }
 
 std::vector<Camera*> RenderSystem::DrawOrder() const {

@@ -110,8 +110,8 @@ void RectTransform::Align() {
     ApplyPosition();
 }
 
-// Top down, parents first; recursion rather than a list, since screen reads run every frame.
 void RectTransform::AlignChain() {
+    // Root first; recursion rather than a list, since every screen query of a frame runs it.
     if (RectTransform* parent = RectParent()) parent->AlignChain();
     Align();
 }

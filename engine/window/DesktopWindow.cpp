@@ -1,10 +1,12 @@
 #include "engine/window/DesktopWindow.h"
 
 #include "engine/debug/Log.h"
+#include "engine/platform/ApplicationPause.h"
 #include "engine/runtime/Engine.h"
 #include "engine/ui/Screen.h"
 #include "engine/window/PngFile.h"
 #include "engine/window/PointerRouter.h"
+#include "engine/window/ResidentLibraries.h"
 
 #include <GL/glew.h>
 #include <SDL2/SDL.h>
@@ -87,6 +89,7 @@ std::unique_ptr<DesktopWindow> DesktopWindow::Open(const WindowOptions& options,
         return nullptr;
     }
     glGetError();  // glewInit leaves GL_INVALID_ENUM behind on core contexts
+    KeepLoadedLibrariesResident();
     if (options.vsync && SDL_GL_SetSwapInterval(-1) != 0) SDL_GL_SetSwapInterval(1);
     if (!options.vsync) SDL_GL_SetSwapInterval(0);
 
@@ -189,7 +192,14 @@ void DesktopWindow::HandleEvent(const SDL_Event& event) {
             else if (event.window.event == SDL_WINDOWEVENT_CLOSE) {
                 m_quitRequested = true;
                 if (m_engine) m_engine->RequestQuit();
+            } else if (event.window.event == SDL_WINDOWEVENT_MINIMIZED || event.window.event == SDL_WINDOWEVENT_RESTORED) {
+                // A minimised window is the desktop's form of an app sent to the background.
+                if (m_engine) m_engine->Get<ApplicationPause>().SetPaused(event.window.event == SDL_WINDOWEVENT_MINIMIZED);
             }
+            break;
+        case SDL_APP_WILLENTERBACKGROUND:
+        case SDL_APP_DIDENTERFOREGROUND:
+            if (m_engine) m_engine->Get<ApplicationPause>().SetPaused(event.type == SDL_APP_WILLENTERBACKGROUND);
             break;
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP:

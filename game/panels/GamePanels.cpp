@@ -3,6 +3,7 @@
 #include "core/ui/PanelBuilder.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/scene/TemplateRegistry.h"
+#include "game/panels/AudioSwitchToggle.h"
 #include "game/panels/CustomMenuPanel.h"
 #include "game/panels/GamePanel.h"
 #include "game/panels/PanelMotion.h"
@@ -77,6 +78,7 @@ engine::ObjectTemplate CustomMenuTemplate() {
         LabelledButton start =
             MakeButton("StartButton", root->transform(), Section(self, "m_startButton"), {0, -560}, "Play");
         panel.m_startButton = start.button;
+        AddAudioToggles(self, root->transform());
         AddAnimator(self, *root, panel);
         if (auto* animator = root->GetComponent<engine::Animator>()) PanelMotion::Attach(*root, *animator);
         return root;

@@ -8,6 +8,8 @@
 #include "engine/di/SignalBus.h"
 #include "game/track/ContentValidation.h"
 #include "game/track/GameConfig.h"
+#include "game/track/LevelDebugSlot.h"
+#include "game/track/LevelInPlay.h"
 #include "game/track/ZaffleLevelInfo.h"
 
 namespace zaffle {
@@ -30,6 +32,11 @@ void GameInstaller::InstallGameBindings(engine::DiContainer& container, bool val
     engine::SignalBusInstaller::Ensure(container)
         .DeclareSignalWithId<bool>(std::string(kLevelTrackFinishedSignal))
         .OptionalSubscriber();
+
+    // What the levels share across sublevels: which one is in play, and the console's
+    // level options.
+    if (!container.HasBinding<LevelInPlay>()) container.Bind<LevelInPlay>().AsSingle();
+    if (!container.HasBinding<LevelDebugSlot>()) container.Bind<LevelDebugSlot>().AsSingle();
 
     if (validateContent) ValidateGameplayContent();
 }

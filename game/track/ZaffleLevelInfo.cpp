@@ -22,6 +22,8 @@
 #include "game/stick/StickController.h"
 #include "game/stick/StickShopItemConfig.h"
 #include "game/track/GameConfig.h"
+#include "game/track/LevelDebugSlot.h"
+#include "game/track/LevelInPlay.h"
 #include "game/track/LevelPlatforms.h"
 #include "game/track/SizePlatform.h"
 #include "game/transact/TransactCurtain.h"
@@ -38,32 +40,21 @@
 
 namespace zaffle {
 
-namespace {
-engine::Ref<ZaffleLevelInfo>& CurrentLevel() {
-    static engine::Ref<ZaffleLevelInfo> current;
-    return current;
-}
-}  // namespace
-
 // ---- probe -------------------------------------------------------------------------------
 
-const TrackProbe* TrackProbe::Current() {
-    ZaffleLevelInfo* level = CurrentLevel().Get();
-    return level && !level->IsDestroying() ? &level->Probe() : nullptr;
-}
-const std::vector<SlotSpan>& TrackProbe::Slots() const { return m_level->Slots(); }
-const SlotSpan* TrackProbe::SlotAt(float z) const {
-    for (const SlotSpan& slot : m_level->Slots())
+const SlotSpan* ITrackProbe::SlotAt(float z) const {
+    for (const SlotSpan& slot : Slots())
         if (slot.zStart <= z && z < slot.zEnd) return &slot;
     return nullptr;
 }
-float TrackProbe::StickZ() const {
+const std::vector<SlotSpan>& LevelTrackProbe::Slots() const { return m_level->Slots(); }
+float LevelTrackProbe::StickZ() const {
     if (const StickController* stick = m_level->Stick()) return stick->transform().position().z;
     const engine::Transform* anchor = m_level->m_spawnStickTransform.Get();
     return anchor ? anchor->position().z : 0.0f;
 }
-bool TrackProbe::IsRunActive() const { return m_level->IsRunActive(); }
-bool TrackProbe::IsRoadBuilt() const { return m_level->IsRoadBuilt(); }
+bool LevelTrackProbe::IsRunActive() const { return m_level->IsRunActive(); }
+bool LevelTrackProbe::IsRoadBuilt() const { return m_level->IsRoadBuilt(); }
 
 // ---- set-up ------------------------------------------------------------------------------
 
@@ -76,6 +67,8 @@ void ZaffleLevelInfo::Inject(engine::DiContainer& container) {
     m_gameData = &container.Resolve<varno::GameDataModel>();
     m_gameConfig = &container.Resolve<GameConfig>();
     m_uiManager = &container.Resolve<varno::UIManager>();
+    m_levelInPlay = &container.Resolve<LevelInPlay>();
+    m_debugSlot = &container.Resolve<LevelDebugSlot>();
 }
 
 void ZaffleLevelInfo::Initialize(std::shared_ptr<varno::LevelConfig> config) {
@@ -100,10 +93,8 @@ void ZaffleLevelInfo::DoInitialize() {
     ++m_generation;
     if (m_gameConfig->DebugConsoleEnabled() || IsDebugConsoleRequested()) {
         // Every initialisation adds its own DebugGame (it leaves with this level object); the
-        // game's level options are made once per process.
-        static std::weak_ptr<CustomDebugGame> s_customDebugGame;
-        if (m_container) RegisterLevelDebugOptions(*m_container, LifetimeToken(), s_customDebugGame);
-        else engine::Log::Warning("Level '{}': no container to inject the debug options from", name());
+        // game's level options are made once per console and shared by the levels.
+        RegisterLevelDebugOptions(*m_container, LifetimeToken(), m_debugSlot->customDebugGame);
     }
     m_roadPositions.clear();
     m_platforms.clear();
@@ -138,7 +129,7 @@ void ZaffleLevelInfo::DeInitialize() {
     m_pendingInitialize = false;
     m_runActive = false;
     if (m_gameData && m_gameData->ZaffleLevelInfo() == this) m_gameData->SetZaffleLevelInfo(nullptr);
-    if (CurrentLevel().Get() == this) CurrentLevel().Reset();
+    if (m_levelInPlay) m_levelInPlay->Leave(*this);
     LevelInfo::DeInitialize();
 }
 
@@ -230,7 +221,7 @@ void ZaffleLevelInfo::PlacePlatforms() {
     const engine::Vector3 edge = m_roadPositions.back() + engine::Vector3(0.0f, 0.0f, 1.0f) * (m_lastLengthPlatform * 0.5f);
     if (auto* finish = m_finishPersonController.Get()) finish->CalculateAndSetPosition(edge);
     m_roadBuilt = true;
-    CurrentLevel() = this;
+    m_levelInPlay->Enter(*this);
     EventPlatformPrefabsInited.Invoke(*this);
 }
 
@@ -389,20 +380,6 @@ void ZaffleLevelInfo::OnSessionArgsFill(varno::SessionArgs& session) {
     session.IsWin = m_isWin;
     session.GetOrCreateWidgetArgs<varno::ResultTitleWidgetData>()->IsWin = m_isWin;
     session.GetOrCreateWidgetArgs<varno::MoneyProfitData>()->SoftMoneyProfit = kLevelBaseCoins;
-}
-
-bool TrackProbe::WantsFinger() const {
-    // Distances ahead of the stick, in track units: the candy sinks within about 0.8 and
-    // needs about 1.8 to rise clear.
-    constexpr float kDipLead = 0.8f;
-    constexpr float kLiftLead = 1.8f;
-    const float z = StickZ();
-    auto kindAt = [this](float at) {
-        const SlotSpan* slot = SlotAt(at);
-        return slot ? slot->kind : TypePlatform::Empty;
-    };
-    if (kindAt(z) == TypePlatform::Negative || kindAt(z + kLiftLead) == TypePlatform::Negative) return false;
-    return kindAt(z + kDipLead) == TypePlatform::Positive;
 }
 
 }  // namespace zaffle

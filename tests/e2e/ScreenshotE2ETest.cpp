@@ -1,8 +1,9 @@
-// Window runs of the real program under a virtual X display (Mesa's software OpenGL): each
-// case plays to one screen with a script, which writes a screenshot there and quits; the
-// test then looks at the pixels where that screen's parts are laid out. The pictures stay
-// in the build folder (tests/e2e/screens/*.png) for people to look at.
+// Window runs of the real program on the test process's own virtual X display (Mesa's
+// software OpenGL): each case plays to one screen with a script, which writes a screenshot
+// there and quits; the test then looks at the pixels where that screen's parts are laid
+// out. The pictures stay in the build folder (tests/e2e/screens/*.png) for people to look at.
 #include "E2ESupport.h"
+#include "VirtualDisplay.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -10,10 +11,10 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <sstream>
 #include <tuple>
 #include <string>
 #include <vector>
@@ -180,7 +181,24 @@ Part PanelPart(const std::string& panelFile, const std::string& key, Rgb fallbac
     return {FromLayout(x, y, size[0].get<float>(), size[1].get<float>(), shrink), ColourOf(v, fallbackColour)};
 }
 
-bool HaveVirtualDisplay() { return std::system("command -v xvfb-run >/dev/null 2>&1") == 0; }
+// The window's log reads as the run went: the start first, every stamp at or after the one
+// before it.
+void ExpectLinesInTimeOrder(const std::string& log) {
+    std::istringstream in(log);
+    std::string line;
+    ASSERT_TRUE(std::getline(in, line)) << "an empty log";
+    EXPECT_NE(line.find(" starting on "), std::string::npos) << log;
+    double last = -1.0;
+    do {
+        const double stamp = std::stod(line);
+        EXPECT_GE(stamp, last) << line << "\n" << log;
+        last = stamp;
+    } while (std::getline(in, line));
+}
+
+// A window run plays on the real clock: it is given the time the slowest screen takes on a
+// loaded machine, short of the test's own limit, so a hung run is reported by the test.
+constexpr std::chrono::seconds kWindowRunLimit{110};
 
 // Plays `script` in a window on a fresh data folder; the script is expected to write
 // `<name>.png` into the screens folder (written as SHOT in the script) and quit.
@@ -194,27 +212,23 @@ fs::path PlayToScreenshot(const std::string& name, std::string script, const std
     std::ofstream(scriptFile) << script;
 
     e2e::DataDir dir;
-    std::string command = "xvfb-run -a -s '-screen 0 1280x1024x24' " + e2e::Quote(ZAFFLE_BINARY) +
-                          " --window 540x960 --log-level warning --data-dir " + e2e::Quote(dir.Path()) +
-                          " --script " + e2e::Quote(scriptFile.string());
-    for (const auto& a : extra) command += " " + e2e::Quote(a);
-    command += " 2>&1";
-    std::string output;
-    FILE* pipe = popen(command.c_str(), "r");
-    if (pipe) {
-        char buffer[4096];
-        while (std::size_t n = fread(buffer, 1, sizeof buffer, pipe)) output.append(buffer, n);
-        const int status = pclose(pipe);
-        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << output;
-    }
-    EXPECT_TRUE(fs::exists(shot)) << output;
+    std::vector<std::string> args = {"--window", "540x960", "--data-dir", dir.Path(), "--script", scriptFile.string()};
+    args.insert(args.end(), extra.begin(), extra.end());
+    e2e::RunOptions options;
+    options.timeLimit = kWindowRunLimit;
+    options.env = {{"DISPLAY", e2e::VirtualDisplay::Shared().Name()}};
+    const e2e::RunResult run = e2e::RunZaffle(args, options);
+    EXPECT_EQ(run.exitCode, 0) << run;
+    EXPECT_TRUE(fs::exists(shot)) << run;
+    ExpectLinesInTimeOrder(dir.Log());
     return shot;
 }
 
 class Screens : public ::testing::Test {
 protected:
     void SetUp() override {
-        if (!HaveVirtualDisplay()) GTEST_SKIP() << "xvfb-run is not installed (scripts/install-deps)";
+        const e2e::VirtualDisplay& display = e2e::VirtualDisplay::Shared();
+        if (!display.Ready()) GTEST_SKIP() << display.Problem();
     }
 
     static Picture Load(const fs::path& path) {
@@ -338,8 +352,8 @@ TEST(HeadlessScreenshot, WarnsAndTheScriptGoesOn) {
     e2e::DataDir dir;
     const auto run = e2e::RunZaffle({"--headless", "--log-level", "warning", "--data-dir", dir.Path(), "--script",
                                      script.string()});
-    EXPECT_EQ(run.exitCode, 0) << run.output;
-    EXPECT_NE(run.output.find("Screenshot " + shot.string() + " skipped"), std::string::npos) << run.output;
+    EXPECT_EQ(run.exitCode, 0) << run;
+    EXPECT_NE(run.output.find("Screenshot " + shot.string() + " skipped"), std::string::npos) << run;
     EXPECT_FALSE(fs::exists(shot));
 }
 

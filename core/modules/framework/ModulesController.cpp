@@ -1,8 +1,6 @@
 #include "core/modules/framework/ModulesController.h"
 
 #include "core/modules/framework/Registrator.h"
-#include "core/modules/loading/LoaderConfigs.h"
-#include "core/modules/loading/LoadingModuleConfig.h"
 #include "engine/debug/Log.h"
 
 #include <fmt/format.h>
@@ -12,30 +10,19 @@
 namespace varno {
 
 void ModulesController::Inject(engine::DiContainer& container) {
-    m_loader = &container.Resolve<ModulesLoader>();
-    m_loaderConfigs = &container.Resolve<LoaderConfigs>();
+    m_loader = &container.Resolve<IModulesLoader>();
     m_signalBus = &container.Resolve<engine::SignalBus>();
     m_showModuleOperationFactory = &container.Resolve<IShowModuleOperationFactory>();
     m_hideModuleOperationFactory = &container.Resolve<IHideModuleOperationFactory>();
 }
 
-LoadingModuleConfig* ModulesController::MainModuleConfig() const {
-    return m_loaderConfigs->MainModuleConfig().get();
-}
-
 std::shared_ptr<AbstractCommand> ModulesController::TryShowModule(const std::string& moduleName,
                                                                   BaseModule::ArgsPtr args) {
-    LoadingModuleConfig* config = m_loader->GetLoadModuleConfig(moduleName);
-    if (!config || !config->IsCanShow(args)) return nullptr;
+    if (!m_loader->CanShowModule(moduleName, args)) return nullptr;
     auto operation = m_showModuleOperationFactory->Create(moduleName, args);
     operation->Execute();
     m_signalBus->Fire(ShowModuleSignal{operation, moduleName});
     return operation;
-}
-
-std::shared_ptr<AbstractCommand> ModulesController::TryShowModule(const LoadingModuleConfig& config,
-                                                                  BaseModule::ArgsPtr args) {
-    return TryShowModule(config.Name(), std::move(args));
 }
 
 std::shared_ptr<AbstractCommand> ModulesController::HideModule(const std::string& moduleName) {

@@ -4,7 +4,7 @@
 #include "core/commands/AbstractCommand.h"
 #include "core/modules/framework/ModuleSignals.h"
 #include "core/modules/framework/ModulesContainer.h"
-#include "core/modules/framework/ModulesLoader.h"
+#include "core/modules/framework/IModulesLoader.h"
 #include "engine/reactive/Event.h"
 
 #include <map>
@@ -12,9 +12,6 @@
 #include <string>
 
 namespace varno {
-
-class LoaderConfigs;
-class LoadingModuleConfig;
 
 class ModulesController {
 public:
@@ -26,13 +23,11 @@ public:
     void Inject(engine::DiContainer& container);
 
     ModulesContainer& Container() { return m_container; }
-    ModulesLoader& Loader() { return *m_loader; }
-    LoadingModuleConfig* MainModuleConfig() const;
+    IModulesLoader& Loader() { return *m_loader; }
 
     std::shared_ptr<AbstractCommand> GetModulesLoader(bool onStart) { return m_loader->GetModulesLoader(onStart); }
     // None when the module has no configuration or its check refuses.
     std::shared_ptr<AbstractCommand> TryShowModule(const std::string& moduleName, BaseModule::ArgsPtr args = nullptr);
-    std::shared_ptr<AbstractCommand> TryShowModule(const LoadingModuleConfig& config, BaseModule::ArgsPtr args = nullptr);
     // Throws KeyNotFoundError for a module that is not registered.
     std::shared_ptr<AbstractCommand> HideModule(const std::string& moduleName);
     std::shared_ptr<AbstractCommand> HideModule(Module& module);
@@ -44,8 +39,7 @@ public:
 
 private:
     ModulesContainer m_container;
-    ModulesLoader* m_loader = nullptr;
-    LoaderConfigs* m_loaderConfigs = nullptr;
+    IModulesLoader* m_loader = nullptr;
     engine::SignalBus* m_signalBus = nullptr;
     IShowModuleOperationFactory* m_showModuleOperationFactory = nullptr;
     IHideModuleOperationFactory* m_hideModuleOperationFactory = nullptr;

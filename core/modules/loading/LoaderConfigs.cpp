@@ -3,7 +3,7 @@
 #include "core/commands/OrderRule.h"
 #include "core/modules/framework/ModulesContainer.h"
 #include "core/modules/framework/ModulesController.h"
-#include "core/modules/framework/ModulesLoader.h"
+#include "core/modules/loading/ModulesLoader.h"
 #include "core/modules/loading/ConfigsInstaller.h"
 #include "core/modules/loading/MetaCoreInstaller.h"
 #include "engine/assets/ConfigAssetFactory.h"
@@ -72,7 +72,7 @@ void LoaderConfigs::InstallBindings() {
         ModulesController& controller = c.Resolve<ModulesController>();
         return std::shared_ptr<ModulesContainer>(&controller.Container(), [](ModulesContainer*) {});
     }).AsSingle();
-    container.Bind<ModulesLoader>().AsSingle();
+    container.BindInterfacesAndSelfTo<ModulesLoader>().AsSingle();
     for (const auto& config : m_configs) config->InstallConfigs(container);
     for (const auto& config : m_configs) config->InstallBindings(container);
     for (const auto& config : m_configs) container.QueueForInject(config);

@@ -3,6 +3,7 @@
 #include "core/modules/framework/IModuleLoadingWaiter.h"
 #include "core/modules/framework/ModulesController.h"
 #include "core/modules/loading/ApplicationSettings.h"
+#include "core/modules/loading/LoaderConfigs.h"
 #include "core/modules/loading/LoadingModuleConfig.h"
 #include "engine/debug/Log.h"
 #include "engine/l10n/LocalizationManager.h"
@@ -21,6 +22,7 @@ constexpr int kStartSceneBuildIndex = 0;
 
 void ModulesAppSubLoader::Inject(engine::DiContainer& container) {
     m_modulesController = &container.Resolve<ModulesController>();
+    m_loaderConfigs = &container.Resolve<LoaderConfigs>();
     m_preloadAssetsCommandFactory = &container.Resolve<PreloadAssetsCommand::Factory>();
     m_commandFactory = &container.Resolve<ActionCommand::Factory>();
     // The game may bring a source of language parameters; without one the terms have none.
@@ -82,8 +84,8 @@ engine::Routine ModulesAppSubLoader::ShowMainModule() {
     }
 
     m_loadingProgress.SetValue(0.95f);
-    if (LoadingModuleConfig* main = m_modulesController->MainModuleConfig())
-        m_modulesController->TryShowModule(main->Name(), nullptr);
+    if (m_loaderConfigs->MainModuleConfig())
+        m_modulesController->TryShowModule(m_loaderConfigs->MainModuleConfig()->Name(), nullptr);
 
     co_await engine::NextFrame{};
     auto& scenes = engine::Engine::Current().Get<engine::SceneManager>();

@@ -20,6 +20,7 @@
 namespace varno {
 
 class ModulesController;
+class LoaderConfigs;
 
 class ModulesAppSubLoader : public IAppSubLoader {
 public:
@@ -42,6 +43,7 @@ protected:
 
     engine::ReactiveProperty<float> m_loadingProgress{0.0f};
     ModulesController* m_modulesController = nullptr;
+    LoaderConfigs* m_loaderConfigs = nullptr;
     PreloadAssetsCommand::Factory* m_preloadAssetsCommandFactory = nullptr;
     ActionCommand::Factory* m_commandFactory = nullptr;
     std::shared_ptr<engine::LanguageSource> m_languageParameters;

@@ -1,7 +1,6 @@
 #include "core/modules/operations/ModuleOperation.h"
 
 #include "core/modules/framework/ModulesController.h"
-#include "core/modules/loading/LoadingModuleConfig.h"
 #include "engine/debug/Log.h"
 
 namespace varno {
@@ -20,8 +19,7 @@ std::shared_ptr<ActionCommand> ModuleOperation::MakeStep(ActionCommand::Action a
 std::shared_ptr<SequenceCommand> ModuleOperation::MakeSequence() const { return m_sequenceCommandFactory.Create(); }
 
 bool ModuleOperation::IsCanShow(const std::string& moduleName, const BaseModule::ArgsPtr& args) const {
-    const LoadingModuleConfig* config = Loader.GetLoadModuleConfig(moduleName);
-    return config && config->IsCanShow(args);
+    return Loader.CanShowModule(moduleName, args);
 }
 
 void ModuleOperation::LoadModule(const std::string& moduleName, BaseModule::ArgsPtr args, LoadCallback callback) {

@@ -15,7 +15,7 @@ namespace varno {
 
 class ModulesContainer;
 class ModulesController;
-class ModulesLoader;
+class IModulesLoader;
 
 class ModuleOperation : public Operation {
 public:
@@ -34,7 +34,7 @@ protected:
     std::shared_ptr<SequenceCommand> MakeSequence() const;
 
     ModulesController& m_modulesController;
-    ModulesLoader& Loader;
+    IModulesLoader& Loader;
     ModulesContainer& Container;
     ActionCommand::Factory& m_actionCommandFactory;
     SequenceCommand::Factory& m_sequenceCommandFactory;

@@ -142,3 +142,14 @@ TEST(RemoteConfigRegistry, KnowsEveryLiveInstanceInConstructionOrder) {
     }
     EXPECT_EQ(RemoteConfigRegistry::Count(), before);
 }
+
+// A configuration cached in a static that exists before any configuration does (as the
+// built-in resources' cache does) leaves the registry during static destruction, after the
+// registry's own statics; the sanitizer build reads freed memory here unless the registry's
+// list outlives everything.
+std::unique_ptr<RemoteConfig> g_heldUntilExit;
+
+TEST(RemoteConfigRegistry, AnInstanceHeldInAStaticLeavesSafelyAtExit) {
+    g_heldUntilExit = std::make_unique<PlainConfig>();
+    EXPECT_EQ(RemoteConfigRegistry::All().back(), g_heldUntilExit.get());
+}

@@ -64,17 +64,28 @@ TEST_F(StorageFixture, ReadingToleratesWhitespaceOrderAndUnknownMembers) {
 
 TEST_F(StorageFixture, UnreadableTextFailsWithTheErrorLineAndKeepsTheRecord) {
     struct Case {
-        const char* text;
+        std::string text;
         const char* message;  // part of {2}
         const char* context;  // {3}
+    };
+    auto deep = [](const std::string& member) {
+        const int depth = 100000;
+        std::string text;
+        for (int i = 0; i < depth; ++i) text += "{\"" + member + "\":";
+        return text + "1" + std::string(depth, '}');
     };
     const Case cases[] = {
         {"not json", "parse error", "varno::engine::JsonError while parsing the stored text"},
         {"[1, 2]", "Expected an object", "varno::engine::JsonError while reading the record"},
         {R"({"Count": "many"})", "Member 'Count'", "varno::engine::JsonError while reading the record"},
+        // Objects that parse but are not this record: read as defaults, they would be lost at the next save.
+        {R"({"CoinsCount": "lots"})", "holds none of the record's members",
+         "varno::engine::JsonError while reading the record"},
+        {deep("a"), "holds none of the record's members", "varno::engine::JsonError while reading the record"},
+        {deep("Count"), "Member 'Count'", "varno::engine::JsonError while reading the record"},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.text);
+        SCOPED_TRACE(c.text.substr(0, 40));
         log.Clear();
         TestModel fresh;
         fresh.record->Name = "kept";

@@ -9,7 +9,7 @@
 #include "engine/assets/TemplateInjection.h"
 #include "engine/di/SignalBus.h"
 #include "engine/scene/ObjectLifetime.h"
-#include "tests/support/AllocationCounter.h"
+#include "tests/support/alloc/AllocationCounter.h"
 
 #include <string>
 #include <vector>
@@ -249,9 +249,9 @@ TEST_F(UiFixture, ASteadyFrameWithShownPanelsAllocatesNothing) {
     engine.RunFrames(3);  // settle what the shows left behind
     ASSERT_EQ(ui->Panels().size(), 2u);
 
-    test_support::AllocationCounter counter;
+    varno::test::AllocationCounter counter;
     engine.RunFrames(10);
-    EXPECT_EQ(counter.Count(), 0u);
+    EXPECT_EQ(counter.Count(), 0u) << counter.Stacks();
 }
 
 TEST_F(UiFixture, StartPanelsAreShownWhenTheManagerFirstBecomesActive) {

@@ -65,8 +65,17 @@ TEST(Shuffle, DifferentSeedsAndUnseededShufflesPermute) {
     auto b = ArrayExt::Shuffle(input);
     EXPECT_EQ(Sorted(a), input);
     EXPECT_EQ(Sorted(b), input);
-    // Two clock-seeded shuffles made back to back still differ (1 in 40! to fail).
+    // Two unseeded shuffles made back to back still differ (1 in 40! to fail).
     EXPECT_NE(a, b);
+}
+
+TEST(Shuffle, UnseededShufflesFollowTheEnginesSeed) {
+    const auto input = Iota(40);
+    auto run = [&] {
+        engine::Random::InitState(7);
+        return std::vector<std::vector<int>>{ListExtension::Shuffle(input), ArrayExt::Shuffle(input)};
+    };
+    EXPECT_EQ(run(), run());
 }
 
 TEST(SubArray, CopiesTheSliceAndRejectsOutOfRange) {

@@ -231,3 +231,28 @@ TEST_F(PreferenceStoreTest, FileThatCannotBeOpenedIsLeftAloneAndValuesLiveInMemo
     EXPECT_FALSE(store.HasUnsavedChanges());
     EXPECT_FALSE(store.Save());
 }
+
+TEST_F(PreferenceStoreTest, TheFolderAndEveryFileOfTheStoreAreTheOwnersAlone) {
+    namespace fs = std::filesystem;
+    const auto ownerFile = fs::perms::owner_read | fs::perms::owner_write;
+    {
+        PreferenceStore store;
+        ASSERT_TRUE(store.Open(file));
+        store.SetInt("coins", 5);
+        ASSERT_TRUE(store.Flush());
+        EXPECT_EQ(fs::status(file.parent_path()).permissions() & fs::perms::all, fs::perms::owner_all);
+        for (const char* suffix : {"", "-wal", "-shm"}) {
+            fs::path part = file.string() + suffix;
+            ASSERT_TRUE(fs::exists(part)) << part;
+            EXPECT_EQ(fs::status(part).permissions() & fs::perms::all, ownerFile) << part;
+        }
+    }
+    // A store made anew after a damaged one was kept aside is the owner's too.
+    WriteFile(file, "not a database\n");
+    fs::remove(file.string() + "-wal");
+    fs::remove(file.string() + "-shm");
+    PreferenceStore store;
+    ASSERT_TRUE(store.Open(file));
+    ASSERT_TRUE(store.KeptAsidePath().has_value());
+    EXPECT_EQ(fs::status(file).permissions() & fs::perms::all, ownerFile);
+}

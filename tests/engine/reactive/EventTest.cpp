@@ -1,5 +1,5 @@
 #include "engine/reactive/Event.h"
-#include "tests/support/AllocationCounter.h"
+#include "tests/support/alloc/AllocationCounter.h"
 
 #include <gtest/gtest.h>
 
@@ -125,9 +125,9 @@ TEST(Event, RaisingAllocatesNothingEvenWhenHandlersLeaveAndRaiseAgain) {
     for (int i = 0; i < 8; ++i) ev.Subscribe([&](int v) { sum += v; });
     ev.Invoke(0);  // warm: nothing is made lazily on a first raise
 
-    test_support::AllocationCounter counter;
+    varno::test::AllocationCounter counter;
     ev.Invoke(1);
     ev.Invoke(3);
-    EXPECT_EQ(counter.Count(), 0u);
+    EXPECT_EQ(counter.Count(), 0u) << counter.Stacks();
     EXPECT_EQ(sum, (1 + 1 * 8 + 2 * 10) + 3 * 9);
 }

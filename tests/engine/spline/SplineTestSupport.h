@@ -2,12 +2,11 @@
 // Comparisons of vectors for the spline tests, and a counter of heap allocations that a
 // test switches on around code that must not allocate.
 #include "engine/math/Math.h"
-#include "tests/support/AllocationCounter.h"
+#include "tests/support/alloc/AllocationCounter.h"
 
 #include <gtest/gtest.h>
 
 #include <glm/gtc/epsilon.hpp>
-
 
 namespace spline_test {
 
@@ -19,6 +18,6 @@ inline ::testing::AssertionResult Near(const Vector3& actual, const Vector3& exp
                                          << expected.x << ", " << expected.y << ", " << expected.z << ")";
 }
 
-using test_support::AllocationCounter;
+using varno::test::AllocationCounter;
 
 }  // namespace spline_test

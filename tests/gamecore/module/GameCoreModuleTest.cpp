@@ -1,5 +1,6 @@
 #include "../states/StatesTestSupport.h"
 
+#include "core/modules/loading/ModulesLoader.h"
 #include "gamecore/levels/LevelsConfig.h"
 #include "gamecore/module/GameCoreModule.h"
 #include "gamecore/module/GameCorePanels.h"
@@ -126,7 +127,7 @@ protected:
         GameStatesFixture::SetUp();
         container.Bind<ModulesController>().AsSingle();
         container.Bind<MacroCommandsFactory>().AsSingle();
-        container.Bind<ModulesLoader>().AsSingle();
+        container.BindInterfacesAndSelfTo<ModulesLoader>().AsSingle();
         container.Bind<IShowModuleOperationFactory>().FromInstance(showFactory);
         container.Bind<IHideModuleOperationFactory>().FromInstance(hideFactory);
         container.Bind<LoaderConfigs>().FromInstance(loaderConfigs);

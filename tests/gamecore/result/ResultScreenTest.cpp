@@ -4,6 +4,8 @@
 #include "../../core/modules/model/ModelTestSupport.h"
 #include "ResultScreenServices.h"
 #include "ads/contract/IAds.h"
+#include "tests/support/ads/FakeAds.h"
+#include "tests/support/assets/TemplateEntry.h"
 #include "core/modules/coins/CoinsAwaiter.h"
 #include "core/modules/coins/CoinsPanel.h"
 #include "core/modules/model/User.h"
@@ -50,6 +52,7 @@ namespace {
 using engine::GameObject;
 using engine::RectTransform;
 using Item = LevelMultipliersConfig::LevelMultipliersItem;
+using varno::testing::FakeAds;
 
 // ---- The multiplier table -------------------------------------------------------------
 
@@ -230,53 +233,6 @@ GameObject* BuildOtherPanel(const engine::ObjectTemplate& self, engine::Transfor
     return root;
 }
 
-// Counts the rewarded requests; a request succeeds when `watch` is set, at once or, with
-// `deferReward`, when the test delivers the reward (as a real video does, seconds later).
-class FakeAds final : public IAds {
-public:
-    engine::Event<bool>& EventRewardedVideoAvailabilityChanged() override { return m_bool; }
-    engine::Event<>& EventRewardedVideoAdShowFailed() override { return m_e; }
-    engine::Event<>& EventRewardedVideoAdRequested() override { return m_e; }
-    engine::Event<>& EventRewardedVideoAdStarted() override { return m_e; }
-    engine::Event<>& EventRewardedVideoAdRewarded() override { return m_e; }
-    engine::Event<>& EventRewardedVideoAdClicked() override { return m_e; }
-    engine::Event<>& EventRewardedVideoAdCanceled() override { return m_e; }
-    engine::Event<>& EventRewardedVideoAdClosed() override { return m_e; }
-    engine::Event<>& EventInterstitialAdRequested() override { return m_e; }
-    engine::Event<>& EventInterstitialAdClicked() override { return m_e; }
-    engine::Event<>& EventInterstitialAdClosed() override { return m_e; }
-    engine::Event<>& EventInterstitialAdShowFailed() override { return m_e; }
-    engine::Event<>& EventBannerAdClicked() override { return m_e; }
-    bool IsSkipRewardedVideo() const override { return false; }
-    void SetIsSkipRewardedVideo(bool) override {}
-    bool IsRewardedVideoAvailable() const override { return watch; }
-    bool IsSkipInterstitial() const override { return false; }
-    void SetIsSkipInterstitial(bool) override {}
-    bool IsInterstitialAvailable() const override { return false; }
-    void TryShowRewardedVideo(AdCallback, AdCallback, AdCallback onSuccess, AdErrorCallback onError,
-                              const std::string& placement) override {
-        placements.push_back(placement);
-        if (watch && deferReward) pendingReward = std::move(onSuccess);
-        else if (watch && onSuccess) onSuccess();
-        else if (onError) onError("-1");
-    }
-    bool ShowInterstitial(const std::string&) override { return false; }
-    void DisplayBanner() override {}
-    void HideBanner() override {}
-    void ClearInterstitialTimer() override {}
-    void StopInterstitialCooldown() override {}
-    void OnShareAdsDataValueSet(AnalyticsStatus) override {}
-
-    bool watch = true;
-    bool deferReward = false;
-    AdCallback pendingReward;
-    std::vector<std::string> placements;
-
-private:
-    engine::Event<bool> m_bool;
-    engine::Event<> m_e;
-};
-
 class ResultScreen : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -289,14 +245,8 @@ protected:
         engine::Catalog catalog;
         for (auto [guid, name] : {std::pair{kResultGuid, "TestResultPanel"}, std::pair{kLoseGuid, "TestLosePanel"},
                                   std::pair{kRestartGuid, "TestRestartPanel"}, std::pair{kOtherGuid, "TestOtherPanel"},
-                                  std::pair{kCoinsGuid, "TestCoinsPanel"}}) {
-            engine::CatalogEntry entry;
-            entry.guid = guid;
-            entry.address = name;
-            entry.kind = engine::AssetKind::ObjectTemplate;
-            entry.templateName = name;
-            ASSERT_TRUE(catalog.Add(std::move(entry)));
-        }
+                                  std::pair{kCoinsGuid, "TestCoinsPanel"}})
+            ASSERT_TRUE(catalog.Add(testing::TemplateEntry(guid, name, name)));
         engine.Get<engine::AssetStore>().SetCatalog(std::move(catalog), engine::ContentPath(""));
         UIPanelsGuidProvider::Register("Tests.ResultScreen", {{kResultPanelFullName, kResultGuid},
                                                               {kLosePanelFullName, kLoseGuid},
@@ -493,12 +443,12 @@ TEST_F(ResultScreen, TheLosePanelRevivesOnlyAfterAWatchedVideo) {
     EndLevel(false, 0);
     ASSERT_TRUE(Settled(kLoseGuid));
     auto* lose = ui->TryGetPanel<LosePanel>();
-    ads.watch = false;
+    ads.rewarded = FakeAds::Rewarded::Refused;
     lose->m_reviveDefaultButton->Click();
     engine.RunFrames(5);
     EXPECT_TRUE(ui->IsShow(kLoseGuid));
     EXPECT_EQ(restarts, 0);
-    ads.watch = true;
+    ads.rewarded = FakeAds::Rewarded::Watched;
     lose->m_reviveDefaultButton->Click();
     ASSERT_TRUE(AllHidden());
     EXPECT_EQ(restarts, 1);
@@ -535,13 +485,12 @@ TEST_F(ResultScreen, ARewardArrivingAfterTheLosePanelIsGoneRestartsNothing) {
     SetItems({Result()});
     EndLevel(false, 0);
     ASSERT_TRUE(Settled(kLoseGuid));
-    ads.deferReward = true;
+    ads.rewarded = FakeAds::Rewarded::Playing;
     ui->TryGetPanel<LosePanel>()->m_reviveDefaultButton->Click();
-    ASSERT_TRUE(ads.pendingReward);
     controller->Hide();
     ui->HidePanel(kLoseGuid);
     ASSERT_TRUE(AllHidden());
-    ads.pendingReward();
+    ASSERT_TRUE(ads.FinishRewardedVideo());
     engine.RunFrames(3);
     EXPECT_EQ(restarts, 0);
 }
@@ -579,11 +528,10 @@ protected:
 
 TEST_F(MoneyWidgetLifetime, AVideoWatchedAfterTheWidgetIsGonePaysNothing) {
     Show(true);
-    ads.deferReward = true;
+    ads.rewarded = FakeAds::Rewarded::Playing;
     ASSERT_TRUE(widget->m_multiplierYesButton->Click());
-    ASSERT_TRUE(ads.pendingReward);
     engine::DestroyImmediate(object);
-    ads.pendingReward();
+    ASSERT_TRUE(ads.FinishRewardedVideo());
     EXPECT_DOUBLE_EQ(user.CoinsCount(), coinsBefore);
 }
 

@@ -21,7 +21,7 @@ TEST_F(GameStatesFixture, LoadingPreloadsTheTargetLevelAndWaitsForItBeforeTheMen
     Start();
     Frames(5);
     EXPECT_EQ(State(), "Loading");
-    EXPECT_EQ(ads->clearedTimers, 1);
+    EXPECT_EQ(ads->Calls("ClearInterstitialTimer"), 1);
     EXPECT_THAT(loader->loads, ElementsAre("L0_0"));
     auto* loading = animator->GetBehaviours<LoadingState>().front();
     EXPECT_FALSE(loading->IsComplete());

@@ -3,6 +3,7 @@
 #include "core/modules/framework/IModuleLoadingWaiter.h"
 #include "core/modules/framework/ModuleShowValidator.h"
 #include "core/modules/framework/ModuleWithArgs.h"
+#include "core/modules/loading/ModulesLoader.h"
 #include "engine/debug/Log.h"
 #include "engine/reactive/Subject.h"
 
@@ -77,7 +78,7 @@ TEST_F(ModulesControllerTest, ARefusedCheckShowsNothing) {
     loaderConfigs->SetConfigs({config});
     Finish();
 
-    EXPECT_EQ(controller->TryShowModule(*config), nullptr);
+    EXPECT_EQ(controller->TryShowModule(config->Name()), nullptr);
     EXPECT_TRUE(showFactory.names.empty());
 }
 
@@ -172,8 +173,9 @@ TEST_F(ModulesControllerTest, ASecondModuleOfTheSameNameIsRefused) {
 TEST_F(ModulesControllerTest, DuplicateConfigurationNamesAreAnError) {
     loaderConfigs->SetConfigs({MakeConfig("ShopModule"), MakeConfig("ShopModule")});
     Finish();
-    EXPECT_THROW(controller->Loader().GetLoadModuleConfig("ShopModule"), std::logic_error);
-    EXPECT_EQ(controller->Loader().GetLoadModuleConfig("Other"), nullptr);
+    auto& loader = app.Resolve<ModulesLoader>();
+    EXPECT_THROW(loader.GetLoadModuleConfig("ShopModule"), std::logic_error);
+    EXPECT_EQ(loader.GetLoadModuleConfig("Other"), nullptr);
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include "core/modules/loading/ConfigsInstaller.h"
 #include "core/modules/loading/LoaderConfigs.h"
+#include "core/modules/loading/ModulesLoader.h"
 #include "engine/assets/ConfigAssetFactory.h"
 #include "engine/assets/AssetStore.h"
 #include "engine/assets/Catalog.h"
@@ -96,7 +97,7 @@ TEST_F(ModuleLoadingTest, TheOnDemandLoaderCallsBackAtTheEndOfTheNextFrame) {
     Finish();
 
     std::int64_t completedFrame = -1, calledFrame = -1;
-    auto command = controller->Loader().GetModuleLoader("ShopModule", [&](LoadingModuleConfig& loaded) {
+    auto command = app.Resolve<ModulesLoader>().GetModuleLoader("ShopModule", [&](LoadingModuleConfig& loaded) {
         EXPECT_EQ(&loaded, config.get());
         calledFrame = engine::Time::FrameCount();
     });
