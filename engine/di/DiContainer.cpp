@@ -116,9 +116,24 @@ std::vector<detail::Binding*> DiContainer::LocalMatches(std::type_index contract
     return matches;
 }
 
+detail::Binding* DiContainer::FirstLocalMatch(std::type_index contract, const Id& id, std::size_t& count) const {
+    // Resolving happens on every frame in places: this walks the bindings without a list.
+    count = 0;
+    detail::Binding* first = nullptr;
+    auto it = m_bindings.find(contract);
+    if (it == m_bindings.end()) return nullptr;
+    for (const auto& binding : it->second) {
+        if (!binding->Matches(id)) continue;
+        if (!first) first = binding.get();
+        ++count;
+    }
+    return first;
+}
+
 bool DiContainer::HasBindingOf(std::type_index contract, const Id& id) const {
+    std::size_t count = 0;
     for (const DiContainer* c = this; c; c = c->m_parent)
-        if (!c->LocalMatches(contract, id).empty()) return true;
+        if (c->FirstLocalMatch(contract, id, count)) return true;
     return false;
 }
 
@@ -131,12 +146,13 @@ void DiContainer::AddDecorator(std::type_index contract, Decorator decorator) {
 detail::Made DiContainer::ResolveOne(std::type_index contract, const Id& id, bool required) {
     // The nearest container with a match wins; more than one match there is ambiguous.
     for (DiContainer* c = this; c; c = c->m_parent) {
-        auto matches = c->LocalMatches(contract, id);
-        if (matches.empty()) continue;
-        if (matches.size() > 1)
+        std::size_t count = 0;
+        detail::Binding* match = c->FirstLocalMatch(contract, id, count);
+        if (!match) continue;
+        if (count > 1)
             throw DiException(fmt::format("Unable to resolve '{}'{}: {} bindings match where one was expected",
-                                          TypeNameOf(contract), IdText(id), matches.size()));
-        return c->ProvideAs(contract, *matches.front());
+                                          TypeNameOf(contract), IdText(id), count));
+        return c->ProvideAs(contract, *match);
     }
     if (!required) return {};
     throw DiException(fmt::format("Unable to resolve '{}'{}: no binding found", TypeNameOf(contract), IdText(id)));

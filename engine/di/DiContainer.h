@@ -236,6 +236,8 @@ private:
     std::shared_ptr<detail::Binding> AddBinding(std::vector<std::type_index> contracts);
     bool RemoveBindings(std::type_index contract, const Id& id);
     std::vector<detail::Binding*> LocalMatches(std::type_index contract, const Id& id) const;
+    // The first of this container's bindings that match, and how many match.
+    detail::Binding* FirstLocalMatch(std::type_index contract, const Id& id, std::size_t& count) const;
     bool HasBindingOf(std::type_index contract, const Id& id) const;
 
     detail::Made ResolveOne(std::type_index contract, const Id& id, bool required);

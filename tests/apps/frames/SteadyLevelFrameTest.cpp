@@ -3,6 +3,7 @@
 // physics, tweens, routines, animators, the UI model and the game's own behaviours.
 #include "apps/zaffle/GameRun.h"
 #include "apps/zaffle/Options.h"
+#include "apps/zaffle/play/PlayHooks.h"
 #include "apps/zaffle/play/PlaySession.h"
 #include "engine/debug/Log.h"
 #include "engine/math/Random.h"
@@ -29,7 +30,7 @@ constexpr int kSettleFrames = 30;
 constexpr int kSteadyFrames = 120;
 
 bool RunActive() {
-    const zaffle::TrackProbe* probe = zaffle::TrackProbe::Current();
+    const zaffle::ITrackProbe* probe = zaffle::play::EngineHooks::CurrentTrack();
     return probe && probe->IsRunActive();
 }
 
