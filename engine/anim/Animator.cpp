@@ -342,7 +342,7 @@ bool Animator::Enter(int layer, int state, double normalizedTime) {
     // The names in the infos stay readable should a handler give the animator another controller.
     const std::shared_ptr<const AnimatorController> names = m_controller;
     ++m_busy;
-    SafeInvoke("animator StateChanged", [&] { StateChanged.Invoke(layer, left, entered); });
+    StateChanged.Invoke(layer, left, entered);
     if (alive.expired()) return false;
     --m_busy;
     if (m_layers[layer].generation != generation) return false;

@@ -9,7 +9,10 @@
 //   OnStateExit    when the state is left (a transition, Play, Rebind, or the animator
 //                  being disabled without keeping its state)
 //
-// An exception from a callback is logged and the animator goes on.
+// An exception from a callback is logged and the animator goes on. A behaviour lives as long as
+// its animator: work that calls back into it later holds a Ref to it (it carries a Lifetime).
+#include "engine/scene/Ref.h"
+
 #include <string>
 #include <string_view>
 
@@ -33,7 +36,7 @@ struct StateInfo {
     bool IsName(std::string_view stateName) const { return name == stateName; }
 };
 
-class StateMachineBehaviour {
+class StateMachineBehaviour : public Lifetime {
 public:
     virtual ~StateMachineBehaviour() = default;
 

@@ -12,7 +12,7 @@ namespace zaffle {
 
 void CustomMenuPanel::Inject(varno::engine::DiContainer& container) {
     MenuPanel::Inject(container);
-    m_uiManager = container.TryResolve<varno::UIManager>();
+    m_uiManager = &container.Resolve<varno::UIManager>();
 }
 
 void CustomMenuPanel::OnDestroy() {

@@ -12,8 +12,8 @@ namespace zaffle {
 
 void GamePanel::Inject(varno::engine::DiContainer& container) {
     UIPanel::Inject(container);
-    m_bus = container.TryResolve<varno::engine::SignalBus>();
-    m_user = container.TryResolve<varno::User>();
+    m_bus = &container.Resolve<varno::engine::SignalBus>();
+    m_user = &container.Resolve<varno::User>();
 }
 
 void GamePanel::ShowPanel(bool showInstance) {

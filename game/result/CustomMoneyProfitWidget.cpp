@@ -12,10 +12,6 @@ void CustomMoneyProfitWidget::Inject(varno::engine::DiContainer& container) {
 }
 
 void CustomMoneyProfitWidget::OnReplayClicked() {
-    if (!m_uiManager) {
-        MoneyProfitWidget::OnReplayClicked();
-        return;
-    }
     // The continuation outlives nothing it needs: the widget may be gone a second later.
     varno::engine::Ref<CustomMoneyProfitWidget> self(this);
     SetTransactPanelOpen(*m_uiManager, false, [self] {
@@ -25,10 +21,6 @@ void CustomMoneyProfitWidget::OnReplayClicked() {
 
 void CustomMoneyProfitWidget::OnCoinsAnimEnded() {
     m_sounds.PlaySound(sounds::kCoinsLanded);
-    if (!m_uiManager) {
-        MoneyProfitWidget::OnCoinsAnimEnded();
-        return;
-    }
     varno::engine::Ref<CustomMoneyProfitWidget> self(this);
     SetTransactPanelOpen(*m_uiManager, false, [self] {
         if (auto* widget = self.Get()) widget->MoneyProfitWidget::OnCoinsAnimEnded();

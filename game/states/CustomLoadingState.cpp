@@ -2,7 +2,6 @@
 
 #include "core/ui/PanelCommand.h"
 #include "core/ui/UIManager.h"
-#include "engine/debug/Log.h"
 #include "engine/di/DiContainer.h"
 #include "game/panels/PanelLookup.h"
 #include "game/transact/TransactCurtain.h"
@@ -12,17 +11,10 @@ namespace zaffle {
 
 void CustomLoadingState::Inject(varno::engine::DiContainer& container) {
     LoadingState::Inject(container);
-    UiManager = container.TryResolve<varno::UIManager>();
+    UiManager = &container.Resolve<varno::UIManager>();
 }
 
-void CustomLoadingState::PreloadTargetLevel() {
-    if (!UiManager) {
-        varno::engine::Log::Error("CustomLoadingState: no UIManager is bound, loading without the curtain");
-        LoadTargetLevel();
-        return;
-    }
-    CloseCurtainThenLoad();
-}
+void CustomLoadingState::PreloadTargetLevel() { CloseCurtainThenLoad(); }
 
 void CustomLoadingState::OnUpdate() {
     if (m_closeCurtainPending) CloseCurtainThenLoad();

@@ -60,15 +60,15 @@ bool LevelTrackProbe::IsRoadBuilt() const { return m_level->IsRoadBuilt(); }
 
 void ZaffleLevelInfo::Inject(engine::DiContainer& container) {
     m_container = &container;
-    m_rewards = container.TryResolve<varno::RewardsResourcesManager>();
-    m_user = container.TryResolve<varno::User>();
-    m_stateManager = container.TryResolve<varno::StateManagerProxy>();
-    m_signalBus = container.TryResolve<engine::SignalBus>();
-    m_gameData = container.TryResolve<varno::GameDataModel>();
-    m_gameConfig = container.TryResolve<GameConfig>();
-    m_uiManager = container.TryResolve<varno::UIManager>();
-    m_levelInPlay = container.TryResolve<LevelInPlay>();
-    m_debugSlot = container.TryResolve<LevelDebugSlot>();
+    m_rewards = &container.Resolve<varno::RewardsResourcesManager>();
+    m_user = &container.Resolve<varno::User>();
+    m_stateManager = &container.Resolve<varno::StateManagerProxy>();
+    m_signalBus = &container.Resolve<engine::SignalBus>();
+    m_gameData = &container.Resolve<varno::GameDataModel>();
+    m_gameConfig = &container.Resolve<GameConfig>();
+    m_uiManager = &container.Resolve<varno::UIManager>();
+    m_levelInPlay = &container.Resolve<LevelInPlay>();
+    m_debugSlot = &container.Resolve<LevelDebugSlot>();
 }
 
 void ZaffleLevelInfo::Initialize(std::shared_ptr<varno::LevelConfig> config) {
@@ -91,12 +91,10 @@ void ZaffleLevelInfo::DoInitialize() {
     LevelInfo::Initialize(BaseLevelConfig);
     Unsubscribe();
     ++m_generation;
-    if ((m_gameConfig && m_gameConfig->DebugConsoleEnabled()) || IsDebugConsoleRequested()) {
+    if (m_gameConfig->DebugConsoleEnabled() || IsDebugConsoleRequested()) {
         // Every initialisation adds its own DebugGame (it leaves with this level object); the
         // game's level options are made once per console and shared by the levels.
-        std::weak_ptr<CustomDebugGame>& customSlot = m_debugSlot ? m_debugSlot->customDebugGame : m_ownCustomDebugGame;
-        if (m_container) RegisterLevelDebugOptions(*m_container, LifetimeToken(), customSlot);
-        else engine::Log::Warning("Level '{}': no container to inject the debug options from", name());
+        RegisterLevelDebugOptions(*m_container, LifetimeToken(), m_debugSlot->customDebugGame);
     }
     m_roadPositions.clear();
     m_platforms.clear();
@@ -107,26 +105,22 @@ void ZaffleLevelInfo::DoInitialize() {
     m_roadBuilt = false;
     m_runActive = false;
 
-    if (m_stateManager)
-        m_stateEnterToken = m_stateManager->StateEnterSubscribers.Subscribe(
-            [this](varno::BaseGameState& state) { OnStateEntered(state); });
-    if (m_signalBus && m_signalBus->IsDeclared<varno::SessionArgs>())
-        m_sessionSubscription = m_signalBus->SubscribeScoped<varno::SessionArgs>([this](const varno::SessionArgs& session) {
-            // The session signal carries the game core's own record, which its subscribers fill.
-            OnSessionArgsFill(const_cast<varno::SessionArgs&>(session));
-        });
-    if (m_user)
-        m_equipSubscription =
-            m_user->EventItemEquiped.SubscribeScoped([this](std::shared_ptr<varno::IItem> item) { OnItemEquiped(item); });
+    m_stateEnterToken =
+        m_stateManager->StateEnterSubscribers.Subscribe([this](varno::BaseGameState& state) { OnStateEntered(state); });
+    if (m_signalBus->IsDeclared<varno::SessionArgsSignal>())
+        m_sessionSubscription = m_signalBus->SubscribeScoped<varno::SessionArgsSignal>(
+            [this](const varno::SessionArgsSignal& signal) { OnSessionArgsFill(signal.Session); });
+    m_equipSubscription =
+        m_user->EventItemEquiped.SubscribeScoped([this](std::shared_ptr<varno::IItem> item) { OnItemEquiped(item); });
 
     CreateRoad();
     SpawnPlayerStick();
-    if (m_gameData) m_gameData->SetZaffleLevelInfo(this);
-    if (m_uiManager) SetTransactPanelOpen(*m_uiManager, true);
+    m_gameData->SetZaffleLevelInfo(this);
+    SetTransactPanelOpen(*m_uiManager, true);
 
     // A level shown after the sublevel-start state was entered (its resource was still
     // loading then) starts as if it had been entered now.
-    if (m_stateManager && dynamic_cast<varno::SubLevelStartState*>(m_stateManager->CurrentState())) OnSubLevelStart();
+    if (dynamic_cast<varno::SubLevelStartState*>(m_stateManager->CurrentState())) OnSubLevelStart();
 }
 
 void ZaffleLevelInfo::DeInitialize() {
@@ -227,7 +221,7 @@ void ZaffleLevelInfo::PlacePlatforms() {
     const engine::Vector3 edge = m_roadPositions.back() + engine::Vector3(0.0f, 0.0f, 1.0f) * (m_lastLengthPlatform * 0.5f);
     if (auto* finish = m_finishPersonController.Get()) finish->CalculateAndSetPosition(edge);
     m_roadBuilt = true;
-    if (m_levelInPlay) m_levelInPlay->Enter(*this);
+    m_levelInPlay->Enter(*this);
     EventPlatformPrefabsInited.Invoke(*this);
 }
 
@@ -246,13 +240,8 @@ engine::Vector3 ZaffleLevelInfo::GetPlatformPosition(engine::Transform& platform
 
 void ZaffleLevelInfo::SpawnPlayerStick() {
     std::string stickId;
-    if (m_user)
-        if (auto equipped = m_user->GetEquippedItem<StickItem>(); equipped && equipped->Id()) stickId = *equipped->Id();
-    if (stickId.empty() && m_gameConfig) stickId = m_gameConfig->DefaultStickId();
-    if (!m_rewards) {
-        engine::Log::Error("Level '{}': no RewardsResourcesManager, so no stick for '{}'", name(), stickId);
-        return;
-    }
+    if (auto equipped = m_user->GetEquippedItem<StickItem>(); equipped && equipped->Id()) stickId = *equipped->Id();
+    if (stickId.empty()) stickId = m_gameConfig->DefaultStickId();
     auto config = m_rewards->GetGiftConfig<StickShopItemConfig>(stickId);
     if (!config) {
         engine::Log::Error("Level '{}': no stick configuration named '{}'", name(), stickId);
@@ -347,7 +336,7 @@ void ZaffleLevelInfo::OnPointReached(engine::LinearCursor& sender, int index) {
     StickController* stick = m_stickController.Get();
     CottonController* cotton = stick ? stick->GetCottonController() : nullptr;
     const bool isWin = cotton ? cotton->CheckLevelComplete() : false;
-    if (m_signalBus) m_signalBus->TryFireId(kLevelTrackFinishedSignal, isWin);
+    m_signalBus->TryFireId(kLevelTrackFinishedSignal, isWin);
     EventTrackFinished.Invoke(isWin);
 
     FinishPersonController* finish = m_finishPersonController.Get();
@@ -382,10 +371,8 @@ void ZaffleLevelInfo::ApplyLevelResult(bool isWin) {
     m_isWin = isWin;
     StickController* stick = m_stickController.Get();
     if (stick) stick->OnEndGame();
-    if (m_stateManager) {
-        if (isWin) m_stateManager->OnLevelComplete();
-        else m_stateManager->OnLevelFail();
-    }
+    if (isWin) m_stateManager->OnLevelComplete();
+    else m_stateManager->OnLevelFail();
     if ((stick = m_stickController.Get())) stick->OnEndGame();
 }
 

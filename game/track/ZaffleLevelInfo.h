@@ -145,8 +145,6 @@ private:
     bool m_pendingInitialize = false;
     int m_generation = 0;  // counts initialisations, so loads of an earlier one are dropped
     LevelTrackProbe m_probe{*this};
-    // The console's CustomDebugGame when no application-wide slot is bound (a level on its own).
-    std::weak_ptr<CustomDebugGame> m_ownCustomDebugGame;
 
     // subscriptions; the scoped ones are safe to release after their source is gone
     std::uint64_t m_stateEnterToken = 0;

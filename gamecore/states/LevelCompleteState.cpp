@@ -14,6 +14,7 @@ namespace varno {
 
 void LevelCompleteState::Inject(engine::DiContainer& container) {
     LevelEndState::Inject(container);
+    // Optional: a game without user-acquisition milestones binds no listener.
     CompleteListener = container.TryResolve<ILevelCompleteListener>();
 }
 

@@ -21,7 +21,7 @@ void LevelEndState::Inject(engine::DiContainer& container) {
 void LevelEndState::OnEnter() {
     SessionArgs& sessionData = GameCoreDataModel->LastSessionData();
     PreConfigurateSessionData(sessionData);
-    SignalBus->Fire(sessionData);
+    SignalBus->Fire(SessionArgsSignal{sessionData});
 }
 
 void LevelEndState::OnExit() {

@@ -24,9 +24,10 @@ void LoadingState::OnEnter() {
 
 void LoadingState::LoadTargetLevel() {
     if (!IsOnState()) return;
-    // A load that finishes after the state was left must not push the next state on.
-    LevelLoader->Load(GetTargetLevelId(), [this] {
-        if (IsOnState()) SetTrigger(GameState::OnNext);
+    // A load that finishes after the state was left (or its animator went) must not push
+    // the next state on.
+    LevelLoader->Load(GetTargetLevelId(), [self = engine::Ref<LoadingState>(this)] {
+        if (LoadingState* state = self.Get(); state && state->IsOnState()) state->SetTrigger(GameState::OnNext);
     });
 }
 

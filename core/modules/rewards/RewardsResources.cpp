@@ -10,6 +10,8 @@
 
 namespace varno {
 
+// Optional: configurations and icons are found without an asset provider; only loading a
+// model needs one, and says so when there is none.
 void RewardsResources::Inject(engine::DiContainer& container) { Initialize(container.TryResolve<AssetsProvider>()); }
 
 std::shared_ptr<RewardConfig> RewardsResources::GetRewardConfig(std::string_view rewardName) const {

@@ -22,6 +22,7 @@ void RewardsResourcesManager::Initialize(AssetsProvider* assetsProvider) {
 void RewardsResourcesManager::Inject(engine::DiContainer& container) {
     for (const auto& resources : m_rewardsResourcesConfigs)
         if (resources) container.Inject(*resources);
+    // Optional, as for RewardsResources: only loading a model needs the provider.
     Initialize(container.TryResolve<AssetsProvider>());
 }
 

@@ -41,6 +41,7 @@
 #include "gamecore/result/ResultScreenData.h"
 #include "gamecore/result/ResultScreenInstaller.h"
 #include "gamecore/states/StateManagerProxy.h"
+#include "tests/gamecore/result/ResultScreenServices.h"
 
 #include <gtest/gtest.h>
 
@@ -76,12 +77,13 @@ protected:
         engine::SignalBusInstaller::Install(c);
         varno::UIInstaller::Install(c);
         varno::CoinsInstaller::Install(c);
-        c.Resolve<engine::SignalBus>().DeclareSignal<varno::SessionArgs>().OptionalSubscriber();
+        c.Resolve<engine::SignalBus>().DeclareSignal<varno::SessionArgsSignal>().OptionalSubscriber();
         c.BindInterfacesAndSelfTo<varno::StateManagerProxy>().AsSingle();
         config = std::make_shared<varno::GameCoreConfig>();
         config->ReadValues(engine::Json::parse(R"({"m_resultScreenItems":[{"m_resultType":"Result"}]})"));
         c.Bind<varno::GameCoreConfig>().FromInstance(config);
         c.Bind<varno::IAds>().FromInstance(ads);
+        services.BindInto(c);
         ui = &engine::GameObject::Create("UIManager")->AddComponent<varno::UIManager>();
         c.Bind<varno::UIManager>().FromInstance(*ui);
         varno::InstallResultScreenBindings(c);  // the table from content/resources
@@ -107,7 +109,7 @@ protected:
     void EndLevel(bool isWin, double coins = 100) {
         session.Clear();
         session.IsWin = isWin;
-        Bus().Fire(session);
+        Bus().Fire(varno::SessionArgsSignal{session});
         session.GetOrCreateWidgetArgs<varno::MoneyProfitData>()->SoftMoneyProfit = coins;
         controller->Show(app.container, session);
     }
@@ -130,6 +132,7 @@ protected:
     engine::Engine engine;
     engine::PreferenceStore store;
     model_test::AppStart app{store};
+    result_test::ResultScreenServices services;
     varno::User& user = app.Bind<varno::User>();
     std::shared_ptr<varno::GameCoreConfig> config;
     FakeAds ads;

@@ -32,7 +32,7 @@ protected:
         moduleObject = engine::GameObject::Create("GameCoreModule");
         container.Bind<GameCoreModule>().FromInstance(moduleObject->AddComponent<GameCoreModule>());
         ui->EventPanelShow.Subscribe([this](UIPanel* p) { Record("show", p); });
-        ui->EventPanelHide.Subscribe([this](UIPanel* p) { Record("hide", p); });
+        ui->EventPanelHide.Subscribe([this](const engine::Ref<UIPanel>& p) { Record("hide", p.Get()); });
     }
     void StartWithModuleUi() {
         Start();

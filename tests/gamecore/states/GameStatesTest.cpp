@@ -299,8 +299,8 @@ TEST_F(GameStatesFixture, TheSessionSignalLetsSubscribersFillWidgetRecordsAfterT
     };
     Start();
     std::vector<bool> outcomes;
-    container.Resolve<engine::SignalBus>().Subscribe<SessionArgs>([&](const SessionArgs& s) {
-        auto& session = const_cast<SessionArgs&>(s);
+    container.Resolve<engine::SignalBus>().Subscribe<SessionArgsSignal>([&](const SessionArgsSignal& signal) {
+        SessionArgs& session = signal.Session;
         auto record = session.GetOrCreateWidgetArgs<CoinsRecord>();
         record->coins += 100;
         record->wonWhenFilled = session.IsWin;

@@ -1,5 +1,7 @@
 #include "tests/support/ads/FakeAds.h"
 
+#include <utility>
+
 namespace varno::testing {
 
 int FakeAds::Calls(const std::string& operation) const {
@@ -30,9 +32,15 @@ void FakeAds::TryShowRewardedVideo(AdCallback onClosed, AdCallback onFinished, A
         case Rewarded::Watched:
             m_rewardedRequested.Invoke();
             m_rewardedStarted.Invoke();
-            m_rewardedRewarded.Invoke();
-            m_rewardedClosed.Invoke();
-            if (onFinishedSuccess) onFinishedSuccess();
+            m_rewardedPlaying = true;
+            m_playingSuccess = std::move(onFinishedSuccess);
+            FinishRewardedVideo();
+            return;
+        case Rewarded::Playing:
+            m_rewardedRequested.Invoke();
+            m_rewardedStarted.Invoke();
+            m_rewardedPlaying = true;
+            m_playingSuccess = std::move(onFinishedSuccess);
             return;
         case Rewarded::ClosedEarly:
             m_rewardedRequested.Invoke();
@@ -42,6 +50,16 @@ void FakeAds::TryShowRewardedVideo(AdCallback onClosed, AdCallback onFinished, A
             m_rewardedCanceled.Invoke();
             return;
     }
+}
+
+bool FakeAds::FinishRewardedVideo() {
+    if (!m_rewardedPlaying) return false;
+    m_rewardedPlaying = false;
+    AdCallback success = std::exchange(m_playingSuccess, nullptr);
+    m_rewardedRewarded.Invoke();
+    m_rewardedClosed.Invoke();
+    if (success) success();
+    return true;
 }
 
 bool FakeAds::ShowInterstitial(const std::string& placement) {

@@ -8,8 +8,10 @@
 //   ads.rewarded = FakeAds::Rewarded::Refused;     // the next requests get onError("-1")
 //   ads.interstitialReady = true;                  // ShowInterstitial starts one...
 //   ads.EndInterstitial(FakeAds::InterstitialEnd::Closed);  // ...and the test ends it
+//   ads.rewarded = FakeAds::Rewarded::Playing;     // the video plays on...
+//   ads.FinishRewardedVideo();                     // ...until the test says it was watched
 //
-// Everything happens before the call returns; nothing waits for frames.
+// Everything else happens before the call returns; nothing waits for frames.
 #include "ads/contract/IAds.h"
 
 #include <map>
@@ -25,6 +27,7 @@ public:
         Watched,      // requested, started, rewarded, closed events; then the success callback
         ClosedEarly,  // requested, started; the closed callback; closed and cancelled events
         Refused,      // onError("-1") and no event: nothing to show
+        Playing,      // requested, started; watched when the test calls FinishRewardedVideo
     };
     enum class InterstitialEnd { Closed, ShowFailed };
 
@@ -54,6 +57,9 @@ public:
     bool bannerShown = false;
 
     int Calls(const std::string& operation) const;
+    // Ends the video a Playing request started as Watched does (its events, then its success
+    // callback): the reward of a video that outlasted its caller. False when none is playing.
+    bool FinishRewardedVideo();
     // Ends the interstitial that ShowInterstitial started; false when none is running.
     bool EndInterstitial(InterstitialEnd end);
     bool IsInterstitialRunning() const { return m_interstitialRunning; }
@@ -97,6 +103,8 @@ private:
     bool m_skipInterstitial = false;
     bool m_cooldown = false;
     bool m_interstitialRunning = false;
+    bool m_rewardedPlaying = false;
+    AdCallback m_playingSuccess;
 
     engine::Event<bool> m_availabilityChanged;
     engine::Event<> m_rewardedShowFailed;

@@ -158,7 +158,7 @@ protected:
         if (withCompleteListener) container.Bind<ILevelCompleteListener>().FromInstance(completeListener);
         container.FinishInstalling();
         bus = &container.Resolve<engine::SignalBus>();
-        bus->DeclareSignal<SessionArgs>().OptionalSubscriber();
+        bus->DeclareSignal<SessionArgsSignal>().OptionalSubscriber();
         OnInstalled();
         user->Load();
         model->Load();
