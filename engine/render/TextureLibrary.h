@@ -1,0 +1,37 @@
+#pragma once
+// TextureLibrary: textures known by name, for sprites and materials that name their
+// texture when the image is made in code (generated art, render textures shown in the
+// UI). A name here wins over a file of the same name. A facility of the engine:
+// `engine.Get<TextureLibrary>()`.
+#include "engine/render/Texture.h"
+
+#include <cstddef>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+
+namespace varno::engine {
+
+class Engine;
+
+class TextureLibrary {
+public:
+    TextureLibrary() = default;
+    explicit TextureLibrary(Engine&) {}
+    TextureLibrary(const TextureLibrary&) = delete;
+    TextureLibrary& operator=(const TextureLibrary&) = delete;
+
+    // Adds or replaces; nullptr throws std::invalid_argument.
+    void Register(std::string name, std::shared_ptr<Texture> texture);
+    // nullptr for an unknown name.
+    std::shared_ptr<Texture> TryGet(std::string_view name) const;
+    bool Contains(std::string_view name) const { return m_textures.contains(name); }
+    bool Remove(std::string_view name);
+    std::size_t Count() const { return m_textures.size(); }
+
+private:
+    std::map<std::string, std::shared_ptr<Texture>, std::less<>> m_textures;
+};
+
+}  // namespace varno::engine
