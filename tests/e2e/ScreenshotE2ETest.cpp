@@ -272,7 +272,7 @@ TEST_F(Screens, MenuShowsTitleLevelAndStartButton) {
 
 TEST_F(Screens, LevelInPlayShowsTheTrackInFillingColours) {
     const Picture picture = Load(PlayToScreenshot("level", "wait-panel GamePanel 30\n"
-                                                           "wait 7\n"
+                                                           "wait 3.5\n"
                                                            "screenshot SHOT\n"
                                                            "quit\n",
                                                   {"--bot", "smart"}));
@@ -310,8 +310,9 @@ TEST_F(Screens, ResultScreenOffersTheMultiplier) {
     const Part window = PanelPart("result_panel.json", "window", {1, 1, 1}, 0.95f);
     const Part yes =
         PanelPart("result_panel.json", "m_multiplierYesButton", {0.27f, 0.62f, 0.96f}, 0.6f, {"window", "money"});
+    // Its right side: the video mark sits on the left.
     Part yesSide = yes;
-    yesSide.box.x1 = yes.box.x0 + (yes.box.x1 - yes.box.x0) / 6;
+    yesSide.box.x0 = yes.box.x1 - (yes.box.x1 - yes.box.x0) / 6;
     ExpectPart(picture, yesSide, "the multiplier button", 0.5);
     // The card behind the offer: its colour around the buttons.
     Part corner = window;
