@@ -48,6 +48,11 @@ std::shared_ptr<engine::Texture2D> SplashLogo() {
     p.Glow({256, 300}, 240, Alpha(kRose, 0.7f));
     p.Disc({256, 300}, 150, kSky);
     p.Disc({256, 300}, 132, kWhite);
+    p.Ring({256, 300}, 118, 12, Alpha(kMint, 0.9f));
+    // Sugar sparkles round the ring.
+    const Vector2 sparkles[] = {{100, 420}, {420, 430}, {90, 200}, {430, 180}, {256, 470}};
+    const Color sparkleColours[] = {kPeach, kPink, kMint, kPeach, kPink};
+    for (int i = 0; i < 5; ++i) p.Disc(sparkles[i], 14, sparkleColours[i]);
     CandyOnAStick(p, {256, 320}, 72);
     p.Text("tolvex", 92, {256, 82}, kLilac);
     return p.Finish();

@@ -23,7 +23,7 @@ namespace techart = varno::techart;
 class Scenery final : public engine::Behaviour {
 public:
     // Track length per batching cell.
-    float m_cellLength = 20.0f;
+    float m_cellLength = 30.0f;
     // Decoration keeps this far from the track's middle, and goes no further than m_reach.
     float m_clearance = 4.0f;
     float m_reach = 15.0f;

@@ -7,6 +7,7 @@
 #include "engine/scene/Transform.h"
 #include "techart/eyes/EyesHandler.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace varno::techart {
@@ -55,45 +56,47 @@ EyesRandomMovement::Angles EyesRandomMovement::NewTarget(engine::Vector3& target
     return angles;
 }
 
+// One routine for the whole life of the movement, its glances and idle spells written out
+// in place rather than as nested routines and progress callbacks: eyes look about for as
+// long as a character stands there, and a steady frame must not allocate.
 engine::Routine EyesRandomMovement::LookAround() {
     changeDuration = Settings().MovementDuration();
     if (const EyesHandler* eyes = handler.Get()) {
         currFocusPos = eyes->FocusPos();
         originalDistance = eyes->FocusDistance();
     }
-    engine::Vector3 target;
-    Angles angles = NewTarget(target);
-    co_await Change(currFocusPos, target, changeDuration);
-    for (;;) {
-        if (engine::Random::Value() < chanceForChange) {
-            angles = NewTarget(target);
-            co_await Change(currFocusPos, target, changeDuration);
+    Angles angles;
+    // The start glances at once; from then on each round may glance, then rests.
+    for (bool start = true;; start = false) {
+        if (start || engine::Random::Value() < chanceForChange) {
+            engine::Vector3 to;
+            angles = NewTarget(to);
+            // Change: the target sweeps from where the focus is to the new point.
+            const engine::Vector3 from = currFocusPos;
+            currMovementSpeed = kChangeSpeed;
+            const float duration = changeDuration;
+            if (!(duration > 0.0f)) targetFocusPos = to;
+            for (float elapsed = 0.0f; elapsed < duration; co_await engine::NextFrame{}) {
+                elapsed += engine::Time::DeltaTime();
+                const float t = std::min(1.0f, elapsed / duration);
+                targetFocusPos = from + (to - from) * engine::Clamp01(Settings().EvaluateMovement(t));
+            }
         }
-        co_await Idle(angles);
+        if (start) continue;
+        // Idle: a slow wander about the chosen point. A spell of no length still waits a
+        // frame, so the loop never spins within one frame.
+        currMovementSpeed = idleMovementSpeed;
+        const float duration = idleDuration;
+        if (!(duration > 0.0f)) co_await engine::NextFrame{};
+        for (float elapsed = 0.0f; elapsed < duration; co_await engine::NextFrame{}) {
+            elapsed += engine::Time::DeltaTime();
+            const float t = std::min(1.0f, elapsed / duration);
+            const float s = static_cast<float>(engine::Time::RealtimeSinceStartup());
+            const float n = engine::PerlinNoise((t + s) * idleMovementSpeed, (s - t) * idleMovementSpeed);
+            const float wander = (2.0f * n - 1.0f) * innerConeAngle;
+            targetFocusPos = PointAt(angles.a + wander, angles.b + wander);
+        }
     }
-}
-
-engine::Routine EyesRandomMovement::Change(engine::Vector3 from, engine::Vector3 to, float duration) {
-    currMovementSpeed = kChangeSpeed;
-    co_await DoProgress(duration, [this, from, to](float t) {
-        targetFocusPos = from + (to - from) * engine::Clamp01(Settings().EvaluateMovement(t));
-    });
-}
-
-engine::Routine EyesRandomMovement::Idle(Angles angles) {
-    currMovementSpeed = idleMovementSpeed;
-    const float duration = idleDuration;
-    // A spell of no length still waits a frame, so the loop never spins within one frame.
-    if (!(duration > 0.0f)) {
-        co_await engine::NextFrame{};
-        co_return;
-    }
-    co_await DoProgress(duration, [this, angles](float t) {
-        const float s = static_cast<float>(engine::Time::RealtimeSinceStartup());
-        const float n = engine::PerlinNoise((t + s) * idleMovementSpeed, (s - t) * idleMovementSpeed);
-        const float wander = (2.0f * n - 1.0f) * innerConeAngle;
-        targetFocusPos = PointAt(angles.a + wander, angles.b + wander);
-    });
 }
 
 }  // namespace varno::techart

@@ -33,8 +33,6 @@ private:
 
     engine::Routine LookAround();
     Angles NewTarget(engine::Vector3& target) const;
-    engine::Routine Change(engine::Vector3 from, engine::Vector3 to, float duration);
-    engine::Routine Idle(Angles angles);
     engine::Vector3 PointAt(float a, float b) const;
 
     float originalDistance = 1.0f;

@@ -2,6 +2,7 @@
 // code-made textures shown by name in the interface and on meshes, and gradient images.
 #include "GlTestWorld.h"
 
+#include "engine/assets/ContentPaths.h"
 #include "engine/render/Texture2D.h"
 #include "engine/render/TextureLibrary.h"
 #include "engine/ui/Canvas.h"
@@ -10,6 +11,9 @@
 #include "techart/textures/TextureGenerator.h"
 #include "techart/textures/TextureRenderer.h"
 #include "techart/textures/UIGradient.h"
+
+#include <fstream>
+#include <iterator>
 
 namespace gl_test {
 namespace {
@@ -39,6 +43,9 @@ protected:
 };
 
 TEST_F(TechArtGl, StampsLandWhereTheyArePutAndKeepWhatWasPaintedBefore) {
+    // The program reads the stamp's shader through its catalogue; this world has none.
+    std::ifstream in(varno::engine::ContentPath("shaders/TextureStamp.frag"));
+    renderer->RegisterBlitShader("TextureStamp", std::string(std::istreambuf_iterator<char>(in), {}));
     MakeCamera({0, 0, -10}, Color{0, 0, 0, 1});
     techart::TextureRendererProps props;
     techart::TextureRenderer painter(Rect(0, 0, 10, 10), props, 64);
