@@ -140,24 +140,28 @@ std::shared_ptr<engine::Texture2D> PaintGameIcon(int size) {
 }
 
 void RegisterGameArt(engine::TextureLibrary& library) {
-    auto named = [&](std::string_view name, std::shared_ptr<engine::Texture2D> texture) {
-        texture->SetName(std::string(name));
-        library.Register(std::string(name), std::move(texture));
+    // Each picture is painted when a renderer first asks for it: headless runs paint none.
+    auto named = [&](std::string_view name, std::shared_ptr<engine::Texture2D> (*paint)()) {
+        library.Register(std::string(name), [name, paint]() -> std::shared_ptr<engine::Texture> {
+            auto texture = paint();
+            texture->SetName(std::string(name));
+            return texture;
+        });
     };
-    named(art::kSplashLogo, SplashLogo());
-    named(art::kLoadingBackground, LoadingBackground());
-    auto icon = PaintGameIcon(256);
-    icon->SetName(std::string(art::kGameIconAndroid));
-    library.Register(std::string(art::kGameIconAndroid), icon);
-    library.Register(std::string(art::kGameIconIos), icon);
-    named(art::kPublisherLogo, PublisherLogo());
-    named(art::kProgressBack, Pill());
-    named(art::kProgressFill, ProgressFill());
-    named(art::kVideoMark, VideoMark());
-    auto checks = FinishChecks();
-    checks->SetFilterMode(engine::FilterMode::Point);
-    named(art::kFinishChecks, std::move(checks));
-    named(art::kCloud, Cloud());
+    named(art::kSplashLogo, &SplashLogo);
+    named(art::kLoadingBackground, &LoadingBackground);
+    named(art::kGameIconAndroid, [] { return PaintGameIcon(256); });
+    named(art::kGameIconIos, [] { return PaintGameIcon(256); });
+    named(art::kPublisherLogo, &PublisherLogo);
+    named(art::kProgressBack, &Pill);
+    named(art::kProgressFill, &ProgressFill);
+    named(art::kVideoMark, &VideoMark);
+    named(art::kFinishChecks, [] {
+        auto checks = FinishChecks();
+        checks->SetFilterMode(engine::FilterMode::Point);
+        return checks;
+    });
+    named(art::kCloud, &Cloud);
 }
 
 }  // namespace zaffle

@@ -1,5 +1,6 @@
 #include "techart/eyes/BaseEyesMovement.h"
 
+#include "engine/routine/Routines.h"
 #include "engine/runtime/Engine.h"
 #include "techart/eyes/EyesHandler.h"
 
@@ -10,6 +11,12 @@ namespace varno::techart {
 const EyesMovementSettings& BaseEyesMovement::Settings() const {
     static const EyesMovementSettings defaults;
     return settings ? *settings : defaults;
+}
+
+bool BaseEyesMovement::Running(engine::RoutineHandle handle) {
+    engine::Engine* engine = engine::Engine::TryCurrent();
+    const auto* routines = engine ? engine->TryGet<engine::Routines>() : nullptr;
+    return routines && routines->IsRunning(handle);
 }
 
 void BaseEyesMovement::Init(EyesHandler* eyesHandler) {

@@ -45,6 +45,8 @@ protected:
     // each call, until the time is up; a duration that is not positive reports 1 at once.
     static engine::Routine DoProgress(float duration, std::function<void(float)> onProgress);
     const EyesMovementSettings& Settings() const;
+    // Whether one of this movement's routines still runs.
+    static bool Running(engine::RoutineHandle handle);
 
     engine::Ref<EyesHandler> handler;
     engine::Vector3 currFocusPos{0.0f};

@@ -2,7 +2,6 @@
 
 #include "engine/math/Noise.h"
 #include "engine/math/Random.h"
-#include "engine/routine/Routines.h"
 #include "engine/runtime/Engine.h"
 #include "engine/scene/Transform.h"
 #include "techart/eyes/EyesHandler.h"
@@ -18,10 +17,7 @@ constexpr float kChangeSpeed = 10.0f;
 
 }  // namespace
 
-bool EyesRandomMovement::LookingAround() const {
-    const auto* routines = engine::Engine::Current().TryGet<engine::Routines>();
-    return routines && routines->IsRunning(routine);
-}
+bool EyesRandomMovement::LookingAround() const { return Running(routine); }
 
 void EyesRandomMovement::OnStart() {
     StopRoutine(routine);

@@ -1,15 +1,11 @@
 #include "techart/eyes/EyesStraightMovement.h"
 
-#include "engine/routine/Routines.h"
 #include "engine/runtime/Engine.h"
 #include "techart/eyes/EyesHandler.h"
 
 namespace varno::techart {
 
-bool EyesStraightMovement::Glancing() const {
-    const auto* routines = engine::Engine::Current().TryGet<engine::Routines>();
-    return routines && routines->IsRunning(movement);
-}
+bool EyesStraightMovement::Glancing() const { return Running(movement); }
 
 void EyesStraightMovement::OnStart() {
     StopRoutine(movement);

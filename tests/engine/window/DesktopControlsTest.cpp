@@ -9,6 +9,7 @@
 #include "engine/window/DesktopControls.h"
 #include "engine/window/DesktopWindow.h"
 #include "engine/window/WindowPlacement.h"
+#include "OffscreenWindow.h"
 
 #include <SDL2/SDL.h>
 #include <gtest/gtest.h>
@@ -50,12 +51,8 @@ protected:
     int downs = 0, ups = 0;
 
     void SetUp() override {
-        WindowOptions options;
-        options.videoDriver = "offscreen";
-        options.allowHeadlessDriver = true;
-        options.vsync = false;
         std::string error;
-        window = DesktopWindow::Open(options, error);
+        window = DesktopWindow::Open(Offscreen("controls test"), error);
         if (!window) GTEST_SKIP() << "no OpenGL context: " << error;
         engine.Get<SceneManager>();
         window->Attach(engine);
