@@ -3,6 +3,7 @@
 // request or the end of the play drivers.
 #include "apps/zaffle/GameRun.h"
 
+#include "apps/zaffle/DesktopSetup.h"
 #include "apps/zaffle/GameStartup.h"
 #include "apps/zaffle/play/PlaySession.h"
 #include "core/addressables/CoreAddressablesInstaller.h"
@@ -101,6 +102,7 @@ int RunGame(const Options& options, std::ostream& out, RunStats* stats) {
         if (!options.headless) Log::Warning("No window could be opened ({}): running headless", windowError);
     }
     engine.Get<Preferences>().Open(std::filesystem::path(options.dataDir) / Preferences::DefaultFileName);
+    if (window) PrepareDesktopWindow(*window, options);
 
     // Debug options on the command line turn the console on; they apply once the first
     // level has registered its options.
@@ -141,6 +143,7 @@ int RunGame(const Options& options, std::ostream& out, RunStats* stats) {
     }
     Log::Info("Zaffle stopped after {} frames", engine.Time().frameCount);
     if (window) {
+        RememberDesktopWindow(*window);
         sdl::CloseAudioOutput(engine.Get<AudioSystem>(), audioOutput);
         // The renderer and the console overlay need the window's context while they go.
         window->SetEventFilter(nullptr);

@@ -7,6 +7,7 @@
 #include "core/modules/coins/CoinsPanelGuids.h"
 #include "core/modules/coins/CoinsPanelTemplate.h"
 #include "core/ui/UIPanels.h"
+#include "game/art/GameArt.h"
 #include "game/audio/screens/GameSounds.h"
 #include "game/debug/ModuleDebugShow.h"
 #include "game/result/ResultRegistration.h"
@@ -25,6 +26,7 @@
 #include "game/render/UiCamera.h"
 #include "engine/di/Context.h"
 #include "engine/render/Camera.h"
+#include "engine/render/TextureLibrary.h"
 #include "engine/di/DiContainer.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/ObjectLifetime.h"
@@ -61,6 +63,8 @@ void ProgramInstaller::RegisterRuntimeInitialize() {
         AutoBindDataModels::Global().Register<GameDataModel>();
         LoaderConfigs::RegisterAssetTypes();
         auto& templates = engine.Get<engine::TemplateRegistry>();
+        // The start scene's screens name their pictures; the game paints them first.
+        zaffle::RegisterGameArt(engine.Get<engine::TextureLibrary>());
         FrameworkPanelTemplates::Register(templates);
         // The game's own panels first: where the game replaces a framework panel it takes the
         // framework's template name.

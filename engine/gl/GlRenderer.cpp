@@ -16,6 +16,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Material.h"
 #include "engine/render/RenderTexture.h"
+#include "engine/render/TextureLibrary.h"
 #include "engine/runtime/Engine.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasRegistry.h"
@@ -51,7 +52,7 @@ int ShadowMapSizeFor(const GlRendererOptions& options, bool software) {
 }  // namespace
 
 GlRenderer::GlRenderer(Engine& engine, GlRendererOptions options)
-    : m_engine(engine), m_context(BeginContext()), m_textures(std::make_unique<GlTextures>()), m_meshes(*m_textures) {
+    : m_engine(engine), m_context(BeginContext()), m_textures(std::make_unique<GlTextures>(&engine.Get<TextureLibrary>())), m_meshes(*m_textures) {
     const bool software = SoftwareRasteriser();
     m_fonts = std::make_unique<FontLibrary>();
     m_ui = std::make_unique<UiRenderer>(*m_textures, *m_fonts);
@@ -274,6 +275,19 @@ void GlRenderer::BeginSample(std::string_view name) {
 
 void GlRenderer::EndSample(std::string_view /*name*/) {
     if (glPopDebugGroup) glPopDebugGroup();
+}
+
+void GlRenderer::ClearTarget(RenderTexture* target, const Color& color) {
+    if (!target) return;
+    GLint bound = 0;
+    glGetIntegerv(GL_FRAMEBUFFER_BINDING, &bound);
+    GlRenderTarget& t = GlTextures::TargetOf(*target);
+    t.drawn = true;
+    glBindFramebuffer(GL_FRAMEBUFFER, t.framebuffer);
+    glDisable(GL_SCISSOR_TEST);
+    glClearColor(color.r, color.g, color.b, color.a);
+    glClear(GL_COLOR_BUFFER_BIT);
+    glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(bound));
 }
 
 std::vector<std::uint8_t> GlRenderer::ReadPixels(RenderTexture* target) {

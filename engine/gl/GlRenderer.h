@@ -97,6 +97,7 @@ public:
     std::vector<std::uint8_t> ReadPixels(RenderTexture* target) override;
     void Blit(RenderTexture* source, RenderTexture* dest, const Material* material, int pass,
               const RenderFrame& frame) override;
+    void ClearTarget(RenderTexture* target, const Color& color) override;
     void BeginSample(std::string_view name) override;
     void EndSample(std::string_view name) override;
 

@@ -305,7 +305,9 @@ void UiRenderer::AddImage(Image& image, RectTransform& rt, float alpha, const Cl
         Vector2 local(r.x + unit.x * r.width, r.y + unit.y * r.height);
         Vector2 screen = Apply(m, local);
         Vector2 offset = (local - centre) * ppu;
-        return Vertex{screen.x, screen.y, unit.x, unit.y, color.r, color.g, color.b, color.a, offset.x, offset.y,
+        Color c = image.VertexColor(unit);
+        c.a *= alpha;
+        return Vertex{screen.x, screen.y, unit.x, unit.y, c.r, c.g, c.b, c.a, offset.x, offset.y,
                       plain ? half.x : 0.0f, plain ? half.y : 0.0f, radiusPx, kModeImage};
     };
     std::vector<Vertex>& triangles = m_triangles;

@@ -152,4 +152,17 @@ void RenderSystem::RenderCamera(Camera& camera, Camera& base, int stackIndex) {
     if (passes) m_passRunner->EndCamera();
 }
 
+void RenderSystem::Blit(RenderTexture* source, RenderTexture* dest, const Material* material) {
+    RenderFrame frame;
+    frame.frameCount = m_engine.Time().frameCount;
+    frame.target = dest;
+    frame.settings = &m_settings;
+    frame.globals = &m_globals;
+    SafeInvoke("a blit outside the cameras", [&] { m_renderer->Blit(source, dest, material, 0, frame); });
+}
+
+void RenderSystem::Clear(RenderTexture* target, const Color& color) {
+    SafeInvoke("clearing a render texture", [&] { m_renderer->ClearTarget(target, color); });
+}
+
 }  // namespace varno::engine

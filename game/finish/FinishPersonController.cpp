@@ -59,8 +59,12 @@ void FinishPersonController::CalculateAndSetPosition(const engine::Vector3& plat
             if (!made) return;
             made->transform().SetLocalPositionAndRotation(engine::Vector3(0.0f), engine::IdentityRotation());
             finish->m_currentPersonController = made->GetComponent<PersonController>();
-            if (PersonController* person = finish->m_currentPersonController.Get()) person->ResetAnimations();
-            else engine::Log::Error("Finish person template '{}' has no PersonController", t->name);
+            if (PersonController* person = finish->m_currentPersonController.Get()) {
+                person->ResetAnimations();
+                person->SetWatched(finish->m_watched.Get());
+            } else {
+                engine::Log::Error("Finish person template '{}' has no PersonController", t->name);
+            }
         });
     try {
         m_gameData->Save();
@@ -75,6 +79,16 @@ void FinishPersonController::PlayWaitingForStickAnimation() {
 
 void FinishPersonController::PlayWithStickAnimation() {
     if (auto* person = m_currentPersonController.Get()) person->PlayWithStickAnimation();
+}
+
+void FinishPersonController::Celebrate(bool isWin) {
+    if (auto* person = m_currentPersonController.Get()) person->Celebrate(isWin);
+    if (auto* celebration = m_celebration.Get(); celebration && isWin) celebration->Fire();
+}
+
+void FinishPersonController::SetWatched(engine::Transform* watched) {
+    m_watched = watched;
+    if (auto* person = m_currentPersonController.Get()) person->SetWatched(watched);
 }
 
 }  // namespace zaffle

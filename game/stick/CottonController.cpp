@@ -156,14 +156,16 @@ void CottonController::OnTriggerEnter(engine::Collider& other) {
         m_currentFilling = filling;
     }
     if (PieceFilling* piece = object.GetComponent<PieceFilling>(); piece && m_currentCotton) {
-        // Every new outer layer meets the pieces it already carries: those are known.
-        const bool known = std::any_of(m_allPieceFilling.begin(), m_allPieceFilling.end(),
-                                       [piece](const engine::Ref<PieceFilling>& p) { return p.Get() == piece; });
-        if (known || piece->IsRemoved()) return;
+        // A piece met again (a new outer layer round a piece it carries) takes the new
+        // layer's size, as any contact does; a removed one stays where it falls.
         if (!piece->SetScaleCotton(m_currentCotton->transform().localScale(), *this,
                                    m_startPositionCreatingPlatform.Get()))
             piece->transform().SetParent(m_positionSpawnCotton.Get(), true);
-        m_allPieceFilling.emplace_back(piece);
+        // It is listed once, however often it is met: a fan subscribes its wind once per
+        // listing, so a piece listed twice would be blown up twice when it falls.
+        const bool listed = std::any_of(m_allPieceFilling.begin(), m_allPieceFilling.end(),
+                                        [piece](const engine::Ref<PieceFilling>& p) { return p.Get() == piece; });
+        if (!listed) m_allPieceFilling.emplace_back(piece);
     }
 }
 

@@ -268,6 +268,7 @@ void ZaffleLevelInfo::SpawnPlayerStick() {
             }
             level->m_stickController = stick;
             made->transform().SetLocalPosition(engine::Vector3(0.0f));
+            if (auto* finish = level->m_finishPersonController.Get()) finish->SetWatched(&made->transform());
             if (CottonController* cotton = stick->GetCottonController())
                 cotton->Init(level->m_startPositionCreatingPlatform.Get());
             // The run may have started while the stick was loading.
@@ -359,10 +360,13 @@ void ZaffleLevelInfo::OnPointReached(engine::LinearCursor& sender, int index) {
     stick->transform().SetParent(hand, true);
     stick->PlayFinishAnimation();
     engine::DOLocalRotateQuaternion(stick->transform(), engine::IdentityRotation(), 1.0f);
-    engine::DOLocalMove(stick->transform(), engine::Vector3(0.0f), 1.0f).OnComplete([self, applyLater] {
+    engine::DOLocalMove(stick->transform(), engine::Vector3(0.0f), 1.0f).OnComplete([self, applyLater, isWin] {
         ZaffleLevelInfo* level = self.Get();
         if (!level) return;
-        if (auto* f = level->m_finishPersonController.Get()) f->PlayWithStickAnimation();
+        if (auto* f = level->m_finishPersonController.Get()) {
+            f->PlayWithStickAnimation();
+            f->Celebrate(isWin);
+        }
         applyLater();
     });
 }

@@ -232,6 +232,9 @@ TEST_F(GameResultScreen, ADefeatPaysItsBaseThroughNoThanksAndOffersAReplay) {
     EXPECT_TRUE(Shown(money.m_NoThanksButton));
     EXPECT_TRUE(Shown(money.NoMultiplierReplay()));
     EXPECT_FALSE(Shown(money.NoMultiplierContinue()));
+    // The short variants are not in use: none stands over the buttons that are.
+    EXPECT_FALSE(Shown(money.m_noMultiplierContinueShort));
+    EXPECT_FALSE(Shown(money.m_noMultiplierReplayShort));
     ASSERT_TRUE(Click("ResultPanel.m_NoThanksButton"));
     money.m_NoThanksButton->Click();  // a second press is ignored
     EXPECT_DOUBLE_EQ(user.CoinsCount(), 150);
