@@ -82,6 +82,7 @@ public:
     bool IsBannerLoaded() const { return m_isBannerLoaded; }
     const std::string& Placement() const { return m_placement; }
     const AbstractAdConfig& AdsConfig() const { return *m_adsConfig; }
+    IAnalytics& Analytics() { return *m_analytics; }
 
     void OnAdFailedEvent(const std::string& eventName, const std::string& errorCode, const std::string& placement);
 

@@ -1,0 +1,32 @@
+#pragma once
+// The "ads" section of the settings file:
+//
+//   "ads": {
+//     "useSimulator": false,          // true: the plain rewarded simulator, no mediation
+//     "connectivityUrl": "",          // probed when the device reports no network; "" = reachable
+//     "rewardKey": "...", "rewardKeyIos": "...",   // every SDK key, Android form and iOS form
+//     "fillRate": 1.0, "loadSeconds": 0.5, ...     // the simulated mediation service
+//   }
+//
+// A key given only in its Android form is used on iOS too.
+#include "ads/mopub/MoPubAdConfig.h"
+#include "ads/mopub/SimulatedMediationService.h"
+
+#include <string>
+
+namespace varno {
+
+class SettingsReader;
+
+struct AdsSettings {
+    static constexpr const char* Section = "ads";
+
+    bool useSimulator = false;
+    std::string connectivityUrl;
+    MoPubAdConfig::Keys keys;
+    SimulatedMediationSettings mediation;
+
+    void Read(SettingsReader& reader);
+};
+
+}  // namespace varno
