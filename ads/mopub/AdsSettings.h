@@ -4,6 +4,7 @@
 //   "ads": {
 //     "useSimulator": false,          // true: the plain rewarded simulator, no mediation
 //     "connectivityUrl": "",          // probed when the device reports no network; "" = reachable
+//     "interstitialTimeout": 30,      // seconds of interstitial cooldown
 //     "rewardKey": "...", "rewardKeyIos": "...",   // every SDK key, Android form and iOS form
 //     "fillRate": 1.0, "loadSeconds": 0.5, ...     // the simulated mediation service
 //   }
@@ -23,6 +24,8 @@ struct AdsSettings {
 
     bool useSimulator = false;
     std::string connectivityUrl;
+    // The interstitial cooldown as authored, in seconds (remote configuration may still tune it).
+    float interstitialTimeout = 30.0f;
     MoPubAdConfig::Keys keys;
     SimulatedMediationSettings mediation;
 

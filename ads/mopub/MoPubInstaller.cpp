@@ -10,6 +10,7 @@ namespace varno {
 void MoPubInstaller::InstallBindings(engine::DiContainer& container, const AdsSettings& settings) {
     auto config = std::make_shared<MoPubAdConfig>();
     config->m_keys = settings.keys;
+    config->m_interstitialTimeout = settings.interstitialTimeout;
     container.Bind<MoPubAdConfig>().FromInstance(config);
     container.Bind<AbstractAdConfig>().FromInstance(std::shared_ptr<AbstractAdConfig>(config));
     if (settings.useSimulator) return;

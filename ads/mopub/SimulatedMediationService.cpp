@@ -1,6 +1,7 @@
 #include "ads/mopub/SimulatedMediationService.h"
 
 #include "core/settings/Settings.h"
+#include "engine/debug/Log.h"
 #include "engine/reactive/Observable.h"
 #include "engine/runtime/Engine.h"
 
@@ -16,6 +17,10 @@ namespace {
 std::int32_t SeedFromRun() {
     const engine::RandomState state = engine::Random::GetState();
     return static_cast<std::int32_t>(state.s[0] ^ (state.s[1] << 7) ^ (state.s[2] >> 3) ^ state.s[3]);
+}
+
+const char* KindName(SimulatedMediationService::AdKind kind) {
+    return kind == SimulatedMediationService::AdKind::Interstitial ? "interstitial" : "rewarded video";
 }
 
 }  // namespace
@@ -174,6 +179,7 @@ void SimulatedMediationService::Open(AdKind kind, const std::string& adUnit) {
     }
     const double seconds = kind == AdKind::Interstitial ? m_settings.interstitialSeconds : m_settings.videoSeconds;
     m_showing = AdScreen{kind, adUnit, seconds, Now(), false};
+    engine::Log::Info("Ad screen opened: {} for {:.1f} s", KindName(kind), seconds);
     m_rewardSent = false;
     const int screen = ++m_screenCount;
     AdScreenChanged.Invoke();
@@ -238,6 +244,7 @@ void SimulatedMediationService::ClickAd() {
 void SimulatedMediationService::Close() {
     const AdScreen closed = *m_showing;
     m_showing.reset();
+    engine::Log::Info("Ad screen closed: {} {}", KindName(closed.kind), closed.completed ? "watched" : "closed early");
     AdScreenChanged.Invoke();
     if (closed.kind == AdKind::Interstitial) {
         m_callbacks.OnInterstitialDismissedEvent.Invoke(closed.adUnit);

@@ -10,6 +10,7 @@
 #include "core/loading/RuntimeInitialize.h"
 #include "core/loading/StartScene.h"
 #include "core/services/installers/CoreLoadingInstaller.h"
+#include "core/settings/Settings.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/audio/sdl/AudioOutput.h"
 #include "engine/console/DebugConsole.h"
@@ -102,6 +103,9 @@ int RunGame(const Options& options, std::ostream& out, RunStats* stats) {
         if (!options.headless) Log::Warning("No window could be opened ({}): running headless", windowError);
     }
     engine.Get<Preferences>().Open(std::filesystem::path(options.dataDir) / Preferences::DefaultFileName);
+    // Service endpoints and keys: the file given, else the data folder's when there is one.
+    if (!options.settingsFile.empty()) varno::Settings::Global().LoadFile(options.settingsFile);
+    else varno::Settings::Global().LoadFile(std::filesystem::path(options.dataDir) / "settings.json", /*optional=*/true);
     if (window) PrepareDesktopWindow(*window, options);
 
     // Debug options on the command line turn the console on; they apply once the first

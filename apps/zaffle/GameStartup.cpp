@@ -1,12 +1,17 @@
 #include "apps/zaffle/GameStartup.h"
 
+#include "ads/mopub/AdsSettings.h"
+#include "ads/mopub/MoPubInstaller.h"
 #include "core/loading/RuntimeInitialize.h"
+#include "core/settings/Settings.h"
 #include "core/modules/audio/AudioRegistration.h"
 #include "core/modules/coins/CoinsInstaller.h"
 #include "core/modules/coins/CoinsPanel.h"
 #include "core/modules/coins/CoinsPanelGuids.h"
 #include "core/modules/coins/CoinsPanelTemplate.h"
 #include "core/ui/UIPanels.h"
+#include "game/ads/AdPanelPresenter.h"
+#include "game/ads/AdPanelTemplate.h"
 #include "game/art/GameArt.h"
 #include "game/audio/screens/GameSounds.h"
 #include "game/debug/ModuleDebugShow.h"
@@ -55,6 +60,8 @@ void ProgramInstaller::InstallBindings() {
     // The module shortcuts of the debug console join it when the container makes them.
     c.Bind<zaffle::ModuleDebugShow>().AsSingle().NonLazy();
     c.Bind<zaffle::GameSounds>().AsSingle().NonLazy();
+    MoPubInstaller::InstallBindings(c, Settings::Global().Read<AdsSettings>(AdsSettings::Section));
+    c.Bind<zaffle::AdPanelPresenter>().AsSingle().NonLazy();
 }
 
 void ProgramInstaller::RegisterRuntimeInitialize() {
@@ -72,6 +79,7 @@ void ProgramInstaller::RegisterRuntimeInitialize() {
         zaffle::RegisterZaffleGameStates(templates);
         zaffle::RegisterResultScreen(templates);
         zaffle::TransactPanelTemplate::Register(templates);
+        zaffle::AdPanelTemplate::Register(templates);
         RegisterCoinsPanelTemplate(templates);
         RegisterAudio(templates);
         UIPanels::Panels[zaffle::TransactPanel::kFullName] = std::string(zaffle::TransactPanelTemplate::kGuid);

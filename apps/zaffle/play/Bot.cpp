@@ -50,9 +50,23 @@ void Bot::Tick() {
     if (m_hooks.FingerDown()) m_hooks.Release();
     const double now = m_hooks.Time();
     if (now < m_nextClick) return;
-    const auto& offer = m_offers == OfferChoice::Accept ? m_buttons.acceptOffer : m_buttons.declineOffer;
+    // An ad on screen is watched to its end, not tapped through.
+    if (m_hooks.Button("AdPanel.m_closeButton") == ButtonState::Ready) {
+        m_nextClick = now + kLookInterval;
+        return;
+    }
+    // Told to try again after an offer found no video, a player takes the plain reward for
+    // the rest of that level.
+    if (m_hooks.PanelShown("NotificationPopupPanel")) m_offerRefused = true;
+    const auto& offer =
+        m_offers == OfferChoice::Accept && !m_offerRefused ? m_buttons.acceptOffer : m_buttons.declineOffer;
     const auto& fail = m_onFail == FailChoice::Retry ? m_buttons.retry : m_buttons.skip;
-    if (ClickFirst(offer) || ClickFirst(fail) || ClickFirst(m_buttons.start)) {
+    if (ClickFirst(offer) || ClickFirst(fail)) {
+        m_nextClick = now + kClickPause;
+        return;
+    }
+    if (ClickFirst(m_buttons.start)) {
+        m_offerRefused = false;
         m_nextClick = now + kClickPause;
         return;
     }

@@ -48,6 +48,7 @@ private:
     varno::engine::SeededRandom m_random;
     double m_nextToggle = 0.0;
     double m_nextClick = 0.0;
+    bool m_offerRefused = false;  // this level's offer found no video
 };
 
 }  // namespace zaffle::play

@@ -1,6 +1,8 @@
 #include "core/modules/loading/MetaCoreInstaller.h"
 
+#include "ads/contract/IAds.h"
 #include "core/loading/IAppSubLoader.h"
+#include "core/modules/ads/VarnoAdsProxy.h"
 #include "core/modules/framework/ModuleSignals.h"
 #include "core/modules/loading/LoadModuleByConfigCommand.h"
 #include "core/modules/loading/LoadModulePrefabCommand.h"
@@ -31,6 +33,8 @@ void MetaCoreInstaller::InstallBindings(engine::DiContainer& container) {
     engine::SignalBus& bus = engine::SignalBusInstaller::Ensure(container);
     bus.DeclareSignal<ShowModuleSignal>().OptionalSubscriber();
     bus.DeclareSignal<HideModuleSignal>().OptionalSubscriber();
+    // Whichever IAds a service installer leaves bound, every consumer receives the facade.
+    container.Decorate<IAds>().With<VarnoAdsProxy>();
 }
 
 }  // namespace varno
