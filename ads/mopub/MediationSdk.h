@@ -33,7 +33,8 @@ enum class BannerAdPosition { TopCenter, BottomCenter };
 struct ImpressionData {
     std::string adUnitId;
     std::string jsonRepresentation;
-    std::string ToString() const { return "adUnitId=" + adUnitId + " json=" + jsonRepresentation; }
+    // Leaves the ad unit out: it is a key, and keys are never logged.
+    std::string ToString() const { return "json=" + std::to_string(jsonRepresentation.size()) + " chars"; }
 };
 
 // The SDK's callback bridge: one event per SDK callback, raised on the main thread.

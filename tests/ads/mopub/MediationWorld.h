@@ -43,3 +43,4 @@ struct MediationWorld {
 };
 
 }  // namespace varno::testing
+

@@ -3,55 +3,24 @@
 #include "core/modules/ads/VarnoAdsProxy.h"
 
 #include "core/services/ads/VarnoAdsSimulator.h"
-#include "tests/ads/mopub/MediationWorld.h"
+#include "tests/ads/mopub/MediationSituations.h"
 #include "tests/support/ads/AdsContract.h"
 
 namespace varno::testing {
 namespace {
 
-class FacadeOverMediationSubject {
+class FacadeOverMediationSubject : public MediationSituations {
 public:
-    static constexpr bool kHonoursSkipSwitches = true;
-
     FacadeOverMediationSubject() { Rebuild(QuickAds()); }
-
     IAds& Ads() { return *m_proxy; }
-    bool Arrange(RewardedSituation situation) {
-        SimulatedMediationSettings s = QuickAds();
-        m_closeEarly = situation == RewardedSituation::ClosedEarly;
-        if (m_closeEarly) s.videoSeconds = 100;
-        if (situation == RewardedSituation::Unavailable) s.fillRate = 0;
-        Rebuild(s);
-        return true;
-    }
-    bool ArrangeInterstitialReady() {
-        m_world->service->Settings().fillRate = 1;
-        return m_world->engine.RunUntil([&] { return m_proxy->IsInterstitialAvailable(); }, 2000);
-    }
-    void EndInterstitial(bool closed) {
-        if (closed) m_world->service->CloseAd();
-        else m_world->service->AbortAd("broke off");
-    }
-    // Past the guard's half second too, so the next request of a test is not refused.
-    void Settle() {
-        for (int frame = 0; frame < 40; ++frame) {
-            if (m_closeEarly && m_world->service->Showing()) m_world->service->CloseAd();
-            m_world->engine.Tick();
-        }
-    }
     void DestroyAds() { m_proxy.reset(); }
 
-private:
-    void Rebuild(const SimulatedMediationSettings& settings) {
-        m_proxy.reset();
-        m_world = std::make_unique<MediationWorld>(settings);
-        m_world->Start();
-        m_proxy = std::make_unique<VarnoAdsProxy>(*m_world->manager, m_world->analytics, nullptr);
-    }
+protected:
+    void BeforeRebuild() override { m_proxy.reset(); }
+    void OnRebuilt() override { m_proxy = std::make_unique<VarnoAdsProxy>(*m_world->manager, m_world->analytics, nullptr); }
 
-    std::unique_ptr<MediationWorld> m_world;
+private:
     std::unique_ptr<VarnoAdsProxy> m_proxy;
-    bool m_closeEarly = false;
 };
 
 INSTANTIATE_TYPED_TEST_SUITE_P(FacadeOverMediation, AdsContract, FacadeOverMediationSubject);
