@@ -98,17 +98,24 @@ bool ReactiveScheduler::Call(Entry& entry, const char* what) {
 
 void ReactiveScheduler::RunFrameStreams() {
     const auto frame = m_engine.Time().frameCount;
-    auto snapshot = m_frameStreams;  // callbacks may start or end streams
+    // Callbacks may start or end streams: the pass walks a copy. A nested pass (a callback
+    // that ticks the loop) finds the buffer in use and copies for itself.
+    std::vector<EntryPtr> nested;
+    std::vector<EntryPtr>& snapshot = m_frameStreamsPass.empty() ? m_frameStreamsPass : nested;
+    snapshot.assign(m_frameStreams.begin(), m_frameStreams.end());
     for (auto& entry : snapshot) {
         if (!entry->alive || entry->startFrame >= frame) continue;
         if (Call(*entry, "frame stream") && !entry->repeat) entry->alive = false;
     }
+    snapshot.clear();
     Compact(m_frameStreams);
 }
 
 void ReactiveScheduler::RunTimers() {
     const auto frame = m_engine.Time().frameCount;
-    auto snapshot = m_timers;
+    std::vector<EntryPtr> nested;
+    std::vector<EntryPtr>& snapshot = m_timersPass.empty() ? m_timersPass : nested;
+    snapshot.assign(m_timers.begin(), m_timers.end());
     for (auto& entry : snapshot) {
         if (!entry->alive || entry->startFrame >= frame) continue;
         const double now = Now(entry->ignoreTimeScale);
@@ -126,6 +133,7 @@ void ReactiveScheduler::RunTimers() {
         }
         if (Call(*entry, "timer") && !entry->repeat) entry->alive = false;
     }
+    snapshot.clear();
     Compact(m_timers);
 }
 

@@ -80,6 +80,10 @@ private:
     Engine& m_engine;
     std::vector<EntryPtr> m_frameStreams;
     std::vector<EntryPtr> m_timers;
+    // What a pass walks while its callbacks may start or end entries; kept between frames so
+    // a frame with a timer pending (a cooldown, say) allocates nothing. Empty between passes.
+    std::vector<EntryPtr> m_frameStreamsPass;
+    std::vector<EntryPtr> m_timersPass;
     Subscription m_updateHook;
     Subscription m_dispatchHook;
 };
