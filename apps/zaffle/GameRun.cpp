@@ -87,7 +87,8 @@ int RunGame(const Options& options, std::ostream& out, RunStats* stats) {
         windowOptions.height = options.windowHeight;
         window = DesktopWindow::Open(windowOptions, windowError);
     }
-    if (window) engine.Loop().SetClock(std::make_unique<RealClock>());
+    // A given frame step keeps game time independent of how fast the machine draws.
+    if (window && !options.dtGiven) engine.Loop().SetClock(std::make_unique<RealClock>());
 
     std::shared_ptr<gl::GlRenderer> renderer;
     std::shared_ptr<sdl::SdlMixerBackend> audioOutput;

@@ -95,8 +95,11 @@ const std::vector<OptionEntry>& Entries() {
          [](Options& o, auto&, auto&) { o.probeWindow = true; }},
         {{{"--window"}, "WxH", "the window's size in pixels (default 540x960)", S::General},
          [](Options& o, auto& n, auto& v) { ParseWindowSize(o, n, v); }},
-        {{{"--dt"}, "SECONDS", "frame step of the simulated clock (default 1/60)", S::General},
-         [](Options& o, auto& n, auto& v) { o.dt = ParsePositive(n, v); }},
+        {{{"--dt"}, "SECONDS", "frame step of the simulated clock (default 1/60); given in the\nwindow, each drawn frame advances game time by exactly this", S::General},
+         [](Options& o, auto& n, auto& v) {
+             o.dt = ParsePositive(n, v);
+             o.dtGiven = true;
+         }},
         {{{"--frames"}, "N", "stop after N frames", S::General},
          [](Options& o, auto& n, auto& v) { o.frames = ParseInt(n, v, 0, INT64_MAX); }},
         {{{"--seconds"}, "S", "stop after S seconds of game time", S::General},

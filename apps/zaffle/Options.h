@@ -46,6 +46,7 @@ struct Options {
     int windowWidth = 540;     // the window's size in screen pixels (portrait by default)
     int windowHeight = 960;
     double dt = 1.0 / 60.0;
+    bool dtGiven = false;  // --dt: the window keeps the fixed step too (runs that repeat)
     std::optional<std::int64_t> frames;
     std::optional<double> seconds;  // of game time
     std::optional<std::int32_t> seed;
