@@ -213,9 +213,7 @@ inline fs::path PlayToScreenshot(const std::string& name, std::string script, co
     std::ofstream(scriptFile) << script;
 
     e2e::DataDir dir;
-    // A fixed frame step: what the picture shows does not depend on how busy the machine is.
-    std::vector<std::string> args = {"--window", "540x960", "--dt", "0.0166667", "--data-dir", dir.Path(),
-                                     "--script", scriptFile.string()};
+    std::vector<std::string> args = {"--window", "540x960", "--data-dir", dir.Path(), "--script", scriptFile.string()};
     args.insert(args.end(), extra.begin(), extra.end());
     e2e::RunOptions options;
     options.timeLimit = kWindowRunLimit;
