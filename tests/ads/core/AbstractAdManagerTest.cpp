@@ -1,4 +1,6 @@
 #include "ads/core/AbstractAdManager.h"
+#include "ads/core/CrossPlatformKey.h"
+#include "engine/platform/Application.h"
 
 #include "engine/debug/Log.h"
 #include "engine/prefs/Preferences.h"
@@ -234,6 +236,16 @@ TEST_F(AdManagerCore, TimersOfADestroyedManagerNeverFire) {
     Ads().InterstitialAdLoadFailedEvent();
     m_ads.reset();
     EXPECT_NO_FATAL_FAILURE(m_engine.RunSeconds(40));
+}
+
+TEST(CrossPlatformKey, GivesTheRunningPlatformsKey) {
+    const CrossPlatformKey key("android-1", "ios-1");
+    const auto before = engine::Application::Platform();
+    engine::Application::SetPlatform(engine::RuntimePlatform::IPhonePlayer);
+    EXPECT_EQ(key.GetKey(), "ios-1");
+    engine::Application::SetPlatform(engine::RuntimePlatform::Android);
+    EXPECT_EQ(key.GetKey(), "android-1");
+    engine::Application::SetPlatform(before);
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "ads/mopub/MoPubAdManager.h"
 #include "ads/mopub/MoPubImpressionData.h"
+#include "ads/mopub/MoPubTestManager.h"
 
 #include "engine/debug/Log.h"
 #include "engine/prefs/Preferences.h"
@@ -56,6 +57,24 @@ TEST(MoPubAdManager, TheDebugRewardKeyIsTheRewardedUnitEverywhere) {
     world.manager->TryShowRewardedVideo(nullptr, nullptr, nullptr, nullptr, "level_revive");
     ASSERT_TRUE(world.service->Showing());
     EXPECT_EQ(world.service->Showing()->adUnit, "debug-reward");
+}
+
+// The debug screen's choice reaches every ad kind through the three preferences.
+TEST(MoPubAdManager, TheDebugScreensMediationOverridesTheAdUnits) {
+    MediationWorld world;
+    MoPubTestManager screen(*world.manager, {{"Default", "", "", ""}, {"Test", "b-test", "i-test", "r-test"}});
+    EXPECT_EQ(screen.Options(), (std::vector<std::string>{"Default", "Test"}));
+    EXPECT_FALSE(screen.Choose(2));
+    ASSERT_TRUE(screen.Choose(1));
+    EXPECT_EQ(world.manager->BannerAdUnit(), "b-test");
+    EXPECT_EQ(world.manager->InterstitialAdUnit(), "i-test");
+    EXPECT_EQ(world.manager->RewardedAdUnit(), "r-test");
+    ASSERT_TRUE(screen.Choose(0));
+    EXPECT_EQ(world.manager->RewardedAdUnit(), "reward-unit") << "an empty override leaves the configured key";
+
+    world.Start();
+    screen.ShowInterstitial();
+    EXPECT_EQ(Param(world.analytics, "ad_interstitial_start", "placement"), "debug_menu");
 }
 
 TEST(MoPubAdManager, ConsentIsAppliedAndLoggedOnlyOnceTheSdkRuns) {
