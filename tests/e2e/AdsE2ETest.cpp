@@ -63,6 +63,23 @@ TEST(Ads, AShortCooldownFromTheDataFoldersSettingsLetsTheInterstitialShow) {
     EXPECT_GT(ads.run.output.find("Audio master volume 1.00", opened), ads.run.output.find("Ad screen closed: interstitial", opened));
 }
 
+// The ad screen's close button, clicked by name as a script clicks any button: a video
+// closed before its countdown ends pays nothing extra.
+TEST(Ads, ClosingTheVideoEarlyForgoesTheMultiplier) {
+    e2e::DataDir dir;
+    const std::string script = dir.Path() + "/close.script";
+    std::ofstream(script) << "wait-panel AdPanel 90\n"
+                             "wait 1\n"
+                             "click AdPanel.m_closeButton\n"
+                             "wait-panel MenuPanel 60\n"
+                             "quit\n";
+    const auto run = e2e::RunZaffle({"--headless", "--bot", "smart", "--offers", "accept", "--script", script,
+                                     "--data-dir", dir.Path()});
+    ASSERT_EQ(run.exitCode, 0) << run;
+    EXPECT_EQ(Count(run.output, "Ad screen closed: rewarded video closed early"), 1) << run;
+    EXPECT_NE(run.output.find("level 1 win paid 100 "), std::string::npos) << run;
+}
+
 TEST(Ads, ARewardAfterTheCloseIsStillPaidOnce) {
     e2e::DataDir dir;
     const auto ads = PlayWithAds(dir, R"({"ads": {"rewardAfterClose": true}})");
