@@ -8,6 +8,7 @@ void AdsSettings::Read(SettingsReader& r) {
     r.Member("useSimulator", useSimulator);
     r.Member("connectivityUrl", connectivityUrl);
     r.Member("interstitialTimeout", interstitialTimeout);
+    r.Member("enableBannerOnStart", enableBannerOnStart);
     for (const auto& [name, member] : MoPubAdConfig::Keys::Fields()) {
         // "BannerKey" is written "bannerKey" in the file, like every other member.
         std::string field(name);

@@ -5,6 +5,7 @@
 //     "useSimulator": false,          // true: the plain rewarded simulator, no mediation
 //     "connectivityUrl": "",          // probed when the device reports no network; "" = reachable
 //     "interstitialTimeout": 30,      // seconds of interstitial cooldown
+//     "enableBannerOnStart": false,   // prepare the banner at SDK start (no banner loads otherwise)
 //     "rewardKey": "...", "rewardKeyIos": "...",   // every SDK key, Android form and iOS form
 //     "fillRate": 1.0, "loadSeconds": 0.5, ...     // the simulated mediation service
 //   }
@@ -26,6 +27,8 @@ struct AdsSettings {
     std::string connectivityUrl;
     // The interstitial cooldown as authored, in seconds (remote configuration may still tune it).
     float interstitialTimeout = 30.0f;
+    // The banner's adapters are prepared at SDK start; without them no banner ever loads.
+    bool enableBannerOnStart = false;
     MoPubAdConfig::Keys keys;
     SimulatedMediationSettings mediation;
 

@@ -11,6 +11,7 @@ void MoPubInstaller::InstallBindings(engine::DiContainer& container, const AdsSe
     auto config = std::make_shared<MoPubAdConfig>();
     config->m_keys = settings.keys;
     config->m_interstitialTimeout = settings.interstitialTimeout;
+    config->m_enableBannerOnStart = settings.enableBannerOnStart;
     container.Bind<MoPubAdConfig>().FromInstance(config);
     container.Bind<AbstractAdConfig>().FromInstance(std::shared_ptr<AbstractAdConfig>(config));
     if (settings.useSimulator) return;
