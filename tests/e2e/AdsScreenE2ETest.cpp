@@ -11,7 +11,8 @@ TEST_F(Screens, RewardedVideoCoversTheLevelWithItsCountdownAndCloseButton) {
                                                         "wait 1\n"
                                                         "screenshot SHOT\n"
                                                         "quit\n",
-                                                  {"--bot", "smart", "--offers", "accept"}));
+                                                  // A fixed step: the bot plays as it does headless, however busy the machine.
+                                                  {"--bot", "smart", "--offers", "accept", "--dt", "0.05"}));
     if (!picture.Loaded()) return;
     const Part card = PanelPart("ad_panel.json", "m_card", {1.0f, 0.85f, 0.89f});
     // A band along the card's lower part: the title, countdown and progress sit above it.
