@@ -45,6 +45,8 @@ Rows RenderRows() {
                                fmt::format("< {} ms", kBudgetUiMs), ms < kBudgetUiMs,
                                fmt::format("{} batches", b.value("batches", 0.0))});
     }
+    rows.push_back(Row{"render", "GL calls that read back or stall in a steady frame", 0, "", "none", false,
+                       "not counted yet: the renderer has no call log", false});
     return rows;
 }
 
