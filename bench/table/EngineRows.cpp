@@ -83,7 +83,8 @@ Row PhysicsStep(int count) {
         calls);
     Row row{"engine", fmt::format("physics step, {} static triggers, 1 moving capsule", count), step, "us", "< 5 us",
             step < 5.0 && allocations == 0, {}};
-    row.note = fmt::format("loop {} us; {} allocations; {} touches", Format(bare), allocations, touching > 0 ? "" : "no");
+    row.note = fmt::format("loop {} us; {} allocations", Format(bare), allocations);
+    if (touching == 0) row.note += "; the loop's capsule touched nothing";
     return row;
 }
 
