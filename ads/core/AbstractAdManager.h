@@ -8,7 +8,7 @@
 //
 // Timers (cooldown, reload) hold the manager's lifetime token: a manager destroyed while
 // one runs is never called back.
-#include "ads/contract/IAds.h"
+#include "ads/contract/AdsEvents.h"
 #include "ads/core/AbstractAdConfig.h"
 #include "analytics/contract/IAnalytics.h"
 #include "engine/di/Lifecycle.h"
@@ -24,7 +24,7 @@ namespace engine {
 class DiContainer;
 }
 
-class AbstractAdManager : public IAds, public engine::IInitializable, public engine::IDisposableService {
+class AbstractAdManager : public AdsEvents, public engine::IInitializable, public engine::IDisposableService {
 public:
     static constexpr std::string_view NoAdsKey = "no_ads";
 
@@ -39,19 +39,6 @@ public:
     virtual std::string AdSystemName() const = 0;
 
     // ---- IAds ----------------------------------------------------------------------
-    engine::Event<bool>& EventRewardedVideoAvailabilityChanged() override { return m_rewardedAvailabilityChanged; }
-    engine::Event<>& EventRewardedVideoAdShowFailed() override { return m_rewardedShowFailed; }
-    engine::Event<>& EventRewardedVideoAdRequested() override { return m_rewardedRequested; }
-    engine::Event<>& EventRewardedVideoAdStarted() override { return m_rewardedStarted; }
-    engine::Event<>& EventRewardedVideoAdRewarded() override { return m_rewardedRewarded; }
-    engine::Event<>& EventRewardedVideoAdClicked() override { return m_rewardedClicked; }
-    engine::Event<>& EventRewardedVideoAdCanceled() override { return m_rewardedCanceled; }
-    engine::Event<>& EventRewardedVideoAdClosed() override { return m_rewardedClosed; }
-    engine::Event<>& EventInterstitialAdRequested() override { return m_interstitialRequested; }
-    engine::Event<>& EventInterstitialAdClicked() override { return m_interstitialClicked; }
-    engine::Event<>& EventInterstitialAdClosed() override { return m_interstitialClosed; }
-    engine::Event<>& EventInterstitialAdShowFailed() override { return m_interstitialShowFailed; }
-    engine::Event<>& EventBannerAdClicked() override { return m_bannerClicked; }
     // The manager's own: a load failed (before the bounded reload is scheduled).
     engine::Event<>& EventInterstitialAdLoadFailed() { return m_interstitialLoadFailed; }
 
@@ -139,19 +126,6 @@ private:
     bool m_isSkipInterstitial = false;
     AnalyticsStatus m_sendStatus = AnalyticsStatus::Enabled;
 
-    engine::Event<bool> m_rewardedAvailabilityChanged;
-    engine::Event<> m_rewardedShowFailed;
-    engine::Event<> m_rewardedRequested;
-    engine::Event<> m_rewardedStarted;
-    engine::Event<> m_rewardedRewarded;
-    engine::Event<> m_rewardedClicked;
-    engine::Event<> m_rewardedCanceled;
-    engine::Event<> m_rewardedClosed;
-    engine::Event<> m_interstitialRequested;
-    engine::Event<> m_interstitialClicked;
-    engine::Event<> m_interstitialClosed;
-    engine::Event<> m_interstitialShowFailed;
-    engine::Event<> m_bannerClicked;
     engine::Event<> m_interstitialLoadFailed;
 
     std::shared_ptr<const char> m_lifetime = std::make_shared<const char>('\0');

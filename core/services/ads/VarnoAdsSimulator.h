@@ -13,7 +13,7 @@
 //  - None, or a request while a simulated video runs: onError("-1") and nothing else.
 // The finished callback and the placement are not used. Interstitials never start and
 // banners do nothing. The two skip switches are only stored: the facade above honours them.
-#include "ads/contract/IAds.h"
+#include "ads/contract/AdsEvents.h"
 #include "core/services/ads/VarnoAdsSimulationConfig.h"
 #include "engine/runtime/Disposable.h"
 
@@ -25,7 +25,7 @@ namespace engine {
 class DiContainer;
 }
 
-class VarnoAdsSimulator final : public IAds {
+class VarnoAdsSimulator final : public AdsEvents {
 public:
     // The error code of a request refused before any video was shown.
     static constexpr std::string_view RefusedErrorCode = "-1";
@@ -51,19 +51,6 @@ public:
     bool IsRewardShowing() const { return m_isRewardShowing; }
 
     // ---- IAds ----------------------------------------------------------------------
-    engine::Event<bool>& EventRewardedVideoAvailabilityChanged() override { return m_rewardedAvailabilityChanged; }
-    engine::Event<>& EventRewardedVideoAdShowFailed() override { return m_rewardedShowFailed; }
-    engine::Event<>& EventRewardedVideoAdRequested() override { return m_rewardedRequested; }
-    engine::Event<>& EventRewardedVideoAdStarted() override { return m_rewardedStarted; }
-    engine::Event<>& EventRewardedVideoAdRewarded() override { return m_rewardedRewarded; }
-    engine::Event<>& EventRewardedVideoAdClicked() override { return m_rewardedClicked; }
-    engine::Event<>& EventRewardedVideoAdCanceled() override { return m_rewardedCanceled; }
-    engine::Event<>& EventRewardedVideoAdClosed() override { return m_rewardedClosed; }
-    engine::Event<>& EventInterstitialAdRequested() override { return m_interstitialRequested; }
-    engine::Event<>& EventInterstitialAdClicked() override { return m_interstitialClicked; }
-    engine::Event<>& EventInterstitialAdClosed() override { return m_interstitialClosed; }
-    engine::Event<>& EventInterstitialAdShowFailed() override { return m_interstitialShowFailed; }
-    engine::Event<>& EventBannerAdClicked() override { return m_bannerClicked; }
 
     bool IsSkipRewardedVideo() const override { return m_isSkipRewardedVideo; }
     void SetIsSkipRewardedVideo(bool value) override { m_isSkipRewardedVideo = value; }
@@ -100,19 +87,6 @@ private:
     AdCallback RewardClosedCallback;
     AdCallback NoInternetCallback;
 
-    engine::Event<bool> m_rewardedAvailabilityChanged;
-    engine::Event<> m_rewardedShowFailed;
-    engine::Event<> m_rewardedRequested;
-    engine::Event<> m_rewardedStarted;
-    engine::Event<> m_rewardedRewarded;
-    engine::Event<> m_rewardedClicked;
-    engine::Event<> m_rewardedCanceled;
-    engine::Event<> m_rewardedClosed;
-    engine::Event<> m_interstitialRequested;
-    engine::Event<> m_interstitialClicked;
-    engine::Event<> m_interstitialClosed;
-    engine::Event<> m_interstitialShowFailed;
-    engine::Event<> m_bannerClicked;
 
     // Ends the running video. Declared last so it is released first: a timer never fires
     // into a simulator that is being destroyed.

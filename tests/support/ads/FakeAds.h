@@ -12,7 +12,7 @@
 //   ads.FinishRewardedVideo();                     // ...until the test says it was watched
 //
 // Everything else happens before the call returns; nothing waits for frames.
-#include "ads/contract/IAds.h"
+#include "ads/contract/AdsEvents.h"
 
 #include <map>
 #include <string>
@@ -20,7 +20,7 @@
 
 namespace varno::testing {
 
-class FakeAds final : public IAds {
+class FakeAds final : public AdsEvents {
 public:
     // What a rewarded request does (unless the skip switch is set).
     enum class Rewarded {
@@ -68,19 +68,6 @@ public:
     std::size_t InterstitialListeners() const;
 
     // ---- IAds ----
-    engine::Event<bool>& EventRewardedVideoAvailabilityChanged() override { return m_availabilityChanged; }
-    engine::Event<>& EventRewardedVideoAdShowFailed() override { return m_rewardedShowFailed; }
-    engine::Event<>& EventRewardedVideoAdRequested() override { return m_rewardedRequested; }
-    engine::Event<>& EventRewardedVideoAdStarted() override { return m_rewardedStarted; }
-    engine::Event<>& EventRewardedVideoAdRewarded() override { return m_rewardedRewarded; }
-    engine::Event<>& EventRewardedVideoAdClicked() override { return m_rewardedClicked; }
-    engine::Event<>& EventRewardedVideoAdCanceled() override { return m_rewardedCanceled; }
-    engine::Event<>& EventRewardedVideoAdClosed() override { return m_rewardedClosed; }
-    engine::Event<>& EventInterstitialAdRequested() override { return m_interstitialRequested; }
-    engine::Event<>& EventInterstitialAdClicked() override { return m_interstitialClicked; }
-    engine::Event<>& EventInterstitialAdClosed() override { return m_interstitialClosed; }
-    engine::Event<>& EventInterstitialAdShowFailed() override { return m_interstitialShowFailed; }
-    engine::Event<>& EventBannerAdClicked() override { return m_bannerClicked; }
 
     bool IsSkipRewardedVideo() const override { return m_skipRewarded; }
     void SetIsSkipRewardedVideo(bool value) override { m_skipRewarded = value; }
@@ -106,19 +93,6 @@ private:
     bool m_rewardedPlaying = false;
     AdCallback m_playingSuccess;
 
-    engine::Event<bool> m_availabilityChanged;
-    engine::Event<> m_rewardedShowFailed;
-    engine::Event<> m_rewardedRequested;
-    engine::Event<> m_rewardedStarted;
-    engine::Event<> m_rewardedRewarded;
-    engine::Event<> m_rewardedClicked;
-    engine::Event<> m_rewardedCanceled;
-    engine::Event<> m_rewardedClosed;
-    engine::Event<> m_interstitialRequested;
-    engine::Event<> m_interstitialClicked;
-    engine::Event<> m_interstitialClosed;
-    engine::Event<> m_interstitialShowFailed;
-    engine::Event<> m_bannerClicked;
 };
 
 }  // namespace varno::testing
