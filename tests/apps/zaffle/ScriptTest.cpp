@@ -55,20 +55,29 @@ TEST(ScriptParse, CommandsCommentsAndErrors) {
     EXPECT_EQ(commands[5].target, "Varno.GameCore.States.MenuState");
     EXPECT_DOUBLE_EQ(commands[5].seconds, 2.0);
 
-    const std::pair<const char*, const char*> bad[] = {
+    const std::pair<std::string, std::string> bad[] = {
         {"jump 3", "script:1: unknown command 'jump'"},
         {"\nwait", "script:2: wait: expected 1 argument(s), got 0"},
-        {"wait -1", "script:1: wait: expected seconds, got '-1'"},
-        {"frames x", "script:1: frames: expected a frame count, got 'x'"},
+        {"wait -1", "script:1: wait: expected seconds from 0 to 86400, got '-1'"},
+        {"frames x", "script:1: frames: expected a frame count from 0 to 86400000, got 'x'"},
         {"click button", "script:1: click: expected Class.m_field, got 'button'"},
-        {"click A.m_b soon", "script:1: click: expected seconds, got 'soon'"},
+        {"click A.m_b soon", "script:1: click: expected seconds from 0 to 86400, got 'soon'"},
+        // Numbers a run never reaches would make a wait that never ends.
+        {"frames 99999999999999999999", "script:1: frames: expected a frame count from 0 to 86400000, got '99999999999999999999'"},
+        {"frames 86400001", "script:1: frames: expected a frame count from 0 to 86400000, got '86400001'"},
+        {"hold 1e308", "script:1: hold: expected seconds from 0 to 86400, got '1e308'"},
+        {"wait 1e400", "script:1: wait: expected seconds from 0 to 86400, got '1e400'"},
+        // What a line quotes back is short and escaped, whatever the line holds.
+        {std::string(1'000'000, 'x'), "script:1: unknown command '" + std::string(60, 'x') + "...'"},
+        {"\x01\xff\x7f 2", "script:1: unknown command '\\x01\\xff\\x7f'"},
+        {"wait-panel \x1b[2J", "script:1: wait-panel: expected a class name, got '\\x1b[2J'"},
         {"quit now", "script:1: quit: expected 0 argument(s), got 1"},
         {"screenshot", "script:1: screenshot: expected 1 argument(s), got 0"},
     };
     for (const auto& [text, message] : bad) {
         try {
             ParseScript(text);
-            ADD_FAILURE() << text;
+            ADD_FAILURE() << text.substr(0, 80);
         } catch (const ScriptError& e) {
             EXPECT_EQ(std::string(e.what()), message);
         }
