@@ -10,7 +10,7 @@ endif
 export CCACHE_BASEDIR := $(CURDIR)
 export CCACHE_NOHASHDIR := true
 
-.PHONY: run test build deps configure bench clean sanitize
+.PHONY: run test build deps configure bench clean sanitize fuzz fuzz-short soak soak-short
 
 deps:
 	@scripts/install-deps
@@ -44,5 +44,15 @@ sanitize: deps
 	@cd build-asan && LSAN_OPTIONS=suppressions=$(CURDIR)/tests/sanitize/lsan.supp:print_suppressions=0 \
 	  ctest --output-on-failure -j $(JOBS)
 
+# Every fuzz target (clang, libFuzzer, address and undefined-behaviour sanitizers, in
+# build-fuzz) for FUZZ_SECONDS each; fuzz-short is the pass CI runs.
+FUZZ_SECONDS ?= 60
+FUZZ_JOBS ?= 4
+fuzz: deps
+	@scripts/fuzz $(FUZZ_SECONDS) $(FUZZ_JOBS)
+
+fuzz-short: deps
+	@scripts/fuzz 5 $(FUZZ_JOBS)
+
 clean:
-	@rm -rf $(BUILD_DIR) build-asan
+	@rm -rf $(BUILD_DIR) build-asan build-fuzz
