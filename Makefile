@@ -54,5 +54,16 @@ fuzz: deps
 fuzz-short: deps
 	@scripts/fuzz 5 $(FUZZ_JOBS)
 
+# SOAK_LEVELS seeded levels with the random bot under the sanitizers (build-asan): no error, no
+# leak, the coins held equal to what the levels paid; then SOAK_KILLS kills at random moments.
+# soak-short is the pass CI runs.
+SOAK_LEVELS ?= 5000
+SOAK_KILLS ?= 100
+soak: deps
+	@scripts/soak $(SOAK_LEVELS) $(SOAK_KILLS) $(FUZZ_JOBS)
+
+soak-short: deps
+	@scripts/soak 100 10 $(FUZZ_JOBS)
+
 clean:
 	@rm -rf $(BUILD_DIR) build-asan build-fuzz
