@@ -1,7 +1,9 @@
+#include "apps/zaffle/play/Bot.h"
 #include "apps/zaffle/play/ScriptRunner.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <string>
 #include <vector>
@@ -175,6 +177,19 @@ TEST(ScriptRunnerTest, AScreenshotIsTakenBeforeTheCommandsAfterIt) {
         ++hooks.frame;
     }
     EXPECT_EQ(events, (std::vector<std::string>{"/tmp/menu.png@0", "click MenuPanel.m_startButton@1"}));
+}
+
+// The bot leaves every screen it meets, whichever offer it was told to take: a lost level's
+// result screen has no offer to accept and only a way on.
+TEST(BotScreens, ABotThatAcceptsOffersLeavesAResultScreenWithoutOne) {
+    for (OfferChoice choice : {OfferChoice::Accept, OfferChoice::Decline}) {
+        FakeHooks hooks;
+        hooks.buttons = {{"ResultPanel.m_NoThanksButton", ButtonState::Ready}};
+        Bot bot(BotKind::Random, choice, FailChoice::Skip, hooks, GameButtons(), 1);
+        for (; hooks.frame < 20; ++hooks.frame) bot.Tick();
+        EXPECT_EQ(std::count(hooks.log.begin(), hooks.log.end(), "click ResultPanel.m_NoThanksButton@0"), 1)
+            << ::testing::PrintToString(hooks.log);
+    }
 }
 
 }  // namespace
