@@ -48,7 +48,8 @@ struct World {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    static World world;
+    // Never destroyed: the process ends with it, and no exit-time order of statics applies.
+    static World& world = *new World;
     Json values;
     try {
         values = ParseJson(std::string_view(reinterpret_cast<const char*>(data), size));
