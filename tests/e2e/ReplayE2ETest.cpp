@@ -84,7 +84,9 @@ TEST_P(Replays, PlayBackToTheSameLevelLinesAndStore) {
 
     const auto replayed = Replay(replayDir, recorded.replay);
     ASSERT_EQ(replayed.exitCode, 0) << replayed;
-    if (args.front() == "--bot") EXPECT_FALSE(LevelLines(recorded.run.output).empty()) << recorded.run;
+    if (args.front() == "--bot") {
+        EXPECT_FALSE(LevelLines(recorded.run.output).empty()) << recorded.run;
+    }
     EXPECT_EQ(LevelLines(replayed.output), LevelLines(recorded.run.output));
     EXPECT_EQ(Store(replayDir), Store(recordDir));
 }
