@@ -57,6 +57,13 @@ TEST(BrokenContent, EndsTheRunWithOneLineAndItsOwnExitCode) {
          [&](const fs::path& c) { EditJson(c / first, [](auto& j) { j["m_numberPlatforms"][1] = "Trampoline"; }); },
          "meadow_1"},
         {"a speed of 0", [&](const fs::path& c) { EditJson(c / first, [](auto& j) { j["m_speed"] = 0.0; }); }, "m_speed"},
+        {"a number past the double range",
+         [&](const fs::path& c) {
+             std::string text = Read(c / first);
+             text.replace(text.find("\"m_speed\": "), 11, "\"m_speed\": 1e400, \"was\": ");
+             Write(c / first, text);
+         },
+         "meadow_1"},
         {"a negative speed", [&](const fs::path& c) { EditJson(c / first, [](auto& j) { j["m_speed"] = -3.0; }); },
          "m_speed"},
     };
