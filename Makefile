@@ -10,7 +10,7 @@ endif
 export CCACHE_BASEDIR := $(CURDIR)
 export CCACHE_NOHASHDIR := true
 
-.PHONY: run test build deps configure bench clean sanitize
+.PHONY: run test build deps configure bench clean sanitize fuzz fuzz-short soak soak-short
 
 deps:
 	@scripts/install-deps
@@ -43,5 +43,26 @@ sanitize: deps
 	@cd build-asan && LSAN_OPTIONS=suppressions=$(CURDIR)/tests/sanitize/lsan.supp:print_suppressions=0 \
 	  ctest --output-on-failure -j $(JOBS)
 
+# Every fuzz target (clang, libFuzzer, address and undefined-behaviour sanitizers, in
+# build-fuzz) for FUZZ_SECONDS each; fuzz-short is the pass CI runs.
+FUZZ_SECONDS ?= 60
+FUZZ_JOBS ?= 4
+fuzz: deps
+	@scripts/fuzz $(FUZZ_SECONDS) $(FUZZ_JOBS)
+
+fuzz-short: deps
+	@scripts/fuzz 5 $(FUZZ_JOBS)
+
+# SOAK_LEVELS seeded levels with the random bot under the sanitizers (build-asan): no error, no
+# leak, the coins held equal to what the levels paid; then SOAK_KILLS kills at random moments.
+# soak-short is the pass CI runs.
+SOAK_LEVELS ?= 5000
+SOAK_KILLS ?= 100
+soak: deps
+	@scripts/soak $(SOAK_LEVELS) $(SOAK_KILLS) $(FUZZ_JOBS)
+
+soak-short: deps
+	@scripts/soak 100 10 $(FUZZ_JOBS)
+
 clean:
-	@rm -rf $(BUILD_DIR) build-asan
+	@rm -rf $(BUILD_DIR) build-asan build-fuzz

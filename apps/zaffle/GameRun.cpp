@@ -12,11 +12,13 @@
 #include "core/loading/StartScene.h"
 #include "core/services/installers/CoreLoadingInstaller.h"
 #include "core/settings/Settings.h"
+#include "engine/assets/ContentFailure.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/audio/sdl/AudioOutput.h"
 #include "engine/console/DebugConsole.h"
 #include "engine/console/imgui/ImGuiConsole.h"
 #include "engine/debug/Log.h"
+#include "engine/debug/TextExcerpt.h"
 #include "engine/di/Context.h"
 #include "game/debug/DebugTools.h"
 #include "engine/math/Random.h"
@@ -30,6 +32,7 @@
 #include "engine/render/RenderSystem.h"
 #include "engine/window/DesktopWindow.h"
 
+#include <cstdio>
 #include <filesystem>
 #include <random>
 
@@ -159,6 +162,13 @@ int RunGame(const Options& options, std::ostream& out, RunStats* stats) {
         }
         if (window && !window->PumpEvents()) break;
         engine.Tick();
+        if (const auto& broken = engine.Get<ContentFailure>().First()) {
+            // Waiting on would only spin: what failed to load never will.
+            Log::Error("The run ends: broken content ({})", *broken);
+            std::fprintf(stderr, "zaffle: broken content: %s\n", Excerpt(*broken, 300).c_str());
+            code = ExitCode::BrokenContent;
+            break;
+        }
         if (consoleOverlay) consoleOverlay->Draw();
         if (window && !screenshotTaken && !options.screenshot.empty() && engine.Time().time >= options.at - 1e-9) {
             screenshotTaken = true;

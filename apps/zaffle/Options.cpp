@@ -228,6 +228,9 @@ const std::vector<ExitCodeDoc>& ExitCodeTable() {
                             "prefs key, or --probe-window found no display"},
         {ExitCode::BadOption, "a bad option or value, or a play script that does not parse"},
         {ExitCode::ScriptFailed, "a play script's wait or click timed out (\"script:LINE: reason\")"},
+        {ExitCode::BrokenContent, "content the game cannot play past: a missing or damaged file, or a\n"
+                                  "value that makes a level unplayable (\"zaffle: broken content: ...\")"},
+        {ExitCode::DataFolderInUse, "another game is running on the same data folder"},
         {ExitCode::ReplayMismatch, "a replay diverged from its recording, or was recorded against\nother content"},
     };
     return codes;

@@ -32,6 +32,8 @@ enum class ExitCode : int {
     Failure = 1,       // the data folder or a command's store could not be used
     BadOption = 2,     // a bad option or value, or a play script that does not parse
     ScriptFailed = 3,  // a play script's wait or click did not come about in time
+    BrokenContent = 4,  // content the game cannot play past (a missing or damaged file, a bad value)
+    DataFolderInUse = 5,  // another game holds the data folder
     ReplayMismatch = 6,  // a replay diverged, or was recorded against other content
 };
 struct ExitCodeDoc {

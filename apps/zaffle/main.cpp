@@ -1,11 +1,11 @@
 // zaffle: the game's one program. Thin: it reads the command line, prepares the data
 // folder and the log, and hands over to the game's start-up.
+#include "apps/zaffle/DataFolder.h"
 #include "apps/zaffle/GameRun.h"
 #include "apps/zaffle/Options.h"
 #include "apps/zaffle/PrefsCommand.h"
 #include "apps/zaffle/play/Replay.h"
 #include "apps/zaffle/play/Script.h"
-#include "engine/prefs/PrivateFiles.h"
 #include "engine/debug/Log.h"
 
 #include <cstdio>
@@ -48,11 +48,10 @@ int main(int argc, char** argv) {
     }
 
     Log::SetMinLevel(options.logLevel);
-    std::error_code ec;
-    if (!varno::engine::CreatePrivateDirectories(options.dataDir, ec)) {
-        std::fprintf(stderr, "zaffle: cannot create data folder '%s': %s\n", options.dataDir.c_str(), ec.message().c_str());
-        return static_cast<int>(ExitCode::Failure);
-    }
+    // Locked before the log opens, so a second game writes neither the first one's log nor
+    // its store.
+    std::unique_ptr<FolderLock> lock;
+    if (auto failed = zaffle::app::PrepareDataFolder(options, lock, std::cerr)) return static_cast<int>(*failed);
     auto fileSink = std::make_shared<FileLogSink>((std::filesystem::path(options.dataDir) / "zaffle.log").string());
     Log::AddSink(fileSink);
     int code = zaffle::app::RunGame(options, std::cout);

@@ -16,10 +16,18 @@ SharedCheck& Shared() {
     return shared;
 }
 
+std::shared_ptr<engine::WebRequest> Probe(const std::string& url, double timeoutSeconds) {
+    // Only whether an answer comes matters: a server that streams without end is cut off
+    // after a few kilobytes instead of filling memory.
+    return engine::Engine::Current().Get<engine::WebClient>().Get(url, timeoutSeconds, {},
+                                                                   NetworkExtension::kMaxAnswerBytes);
+}
+
 }  // namespace
 
-void NetworkExtension::CheckInternetConnection(std::function<void(bool)> action, const std::string& url) {
-    auto request = engine::Engine::Current().Get<engine::WebClient>().Get(url, kTimeoutSeconds);
+void NetworkExtension::CheckInternetConnection(std::function<void(bool)> action, const std::string& url,
+                                               double timeoutSeconds) {
+    auto request = Probe(url, timeoutSeconds);
     request->OnCompleted([action = std::move(action)](engine::WebRequest& done) {
         if (action) action(done.Succeeded());
     });
@@ -28,9 +36,10 @@ void NetworkExtension::CheckInternetConnection(std::function<void(bool)> action,
 bool NetworkExtension::Check::IsDone() const { return Shared().hasResult; }
 bool NetworkExtension::Check::Result() const { return Shared().result; }
 
-std::shared_ptr<NetworkExtension::Check> NetworkExtension::CheckInternetConnectionAsync(const std::string& url) {
+std::shared_ptr<NetworkExtension::Check> NetworkExtension::CheckInternetConnectionAsync(const std::string& url,
+                                                                                       double timeoutSeconds) {
     Shared().hasResult = false;
-    auto request = engine::Engine::Current().Get<engine::WebClient>().Get(url, kTimeoutSeconds);
+    auto request = Probe(url, timeoutSeconds);
     request->OnCompleted([](engine::WebRequest& done) {
         Shared().result = done.Succeeded();
         Shared().hasResult = true;

@@ -1,5 +1,6 @@
 #include "engine/assets/AssetStore.h"
 
+#include "engine/assets/ContentFailure.h"
 #include "engine/assets/ContentPaths.h"
 #include "engine/debug/Log.h"
 #include "engine/json/JsonTypeRegistry.h"
@@ -61,6 +62,10 @@ std::vector<CatalogIssue> AssetStore::LoadCatalog(const std::filesystem::path& f
     std::vector<CatalogIssue> issues;
     Catalog catalog = Catalog::FromFile(file, &issues);
     for (const auto& issue : issues) Log::Error("{} ({})", issue.ToString(), file.string());
+    // A broken entry is dropped and only matters if it is asked for (then its load fails);
+    // a catalogue with nothing readable in it leaves the game nothing to run.
+    if (!issues.empty() && catalog.Entries().empty())
+        m_engine.Get<ContentFailure>().Report(fmt::format("{} ({})", issues.front().ToString(), file.string()));
     // Parts of the content keep their entries in catalog.d/*.json beside the main file,
     // merged in file-name order; an entry that clashes with an earlier one is reported.
     std::vector<std::filesystem::path> parts;
@@ -284,6 +289,8 @@ void AssetStore::Schedule(std::shared_ptr<detail::OperationState> operation, std
 }
 
 void AssetStore::Report(const detail::OperationState& operation) {
+    // Whatever asked for the asset waits for it: a load that failed ends the run.
+    m_engine.Get<ContentFailure>().Report(fmt::format("{} failed: {}", operation.debugName, operation.error));
     if (m_exceptionHandler) {
         // Copied: the handler may replace itself while it runs.
         ExceptionHandler handler = m_exceptionHandler;

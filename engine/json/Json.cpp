@@ -7,7 +7,8 @@ namespace varno::engine {
 Json ParseJson(std::string_view text) {
     try {
         return Json::parse(text.begin(), text.end());
-    } catch (const Json::parse_error& e) {
+    } catch (const Json::exception& e) {
+        // Not only syntax: a number past the double range ("1e400") is out_of_range.
         throw JsonError(fmt::format("JSON parse error: {}", e.what()));
     }
 }

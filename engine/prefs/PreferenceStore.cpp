@@ -97,6 +97,16 @@ void PreferenceStore::OpenFile(std::chrono::milliseconds busyTimeout) {
         Log::Warning("Preference store '{}' runs in journal mode '{}': WAL is not available here", m_path.string(),
                      mode);
     m_db.Execute("PRAGMA synchronous=NORMAL");
+    CheckIntegrity();
+    m_db.Execute(kSchema);
+    m_upsert = m_db.Prepare(
+        "INSERT INTO preferences (key, value) VALUES (?1, ?2) ON CONFLICT (key) DO UPDATE SET value = excluded.value");
+    m_delete = m_db.Prepare("DELETE FROM preferences WHERE key = ?1");
+    m_deleteAll = m_db.Prepare("DELETE FROM preferences");
+    LoadAll();
+}
+
+void PreferenceStore::CheckIntegrity() {
     // The store is small, so reading all of it once per start is cheap, and a damaged page
     // is found now rather than by a later write.
     std::string check = m_db.QueryText("PRAGMA quick_check");
@@ -105,12 +115,28 @@ void PreferenceStore::OpenFile(std::chrono::milliseconds busyTimeout) {
             if (c == '\n') c = ' ';
         throw SqliteError(SQLITE_CORRUPT, fmt::format("integrity check: {}", check));
     }
-    m_db.Execute(kSchema);
-    m_upsert = m_db.Prepare(
-        "INSERT INTO preferences (key, value) VALUES (?1, ?2) ON CONFLICT (key) DO UPDATE SET value = excluded.value");
-    m_delete = m_db.Prepare("DELETE FROM preferences WHERE key = ?1");
-    m_deleteAll = m_db.Prepare("DELETE FROM preferences");
-    LoadAll();
+}
+
+bool PreferenceStore::OpenReadOnly(const fs::path& path, std::string& error) {
+    Close();
+    m_path = path;
+    m_keptAside.reset();
+    if (!fs::is_regular_file(path)) {
+        error = "no such file";
+        return false;
+    }
+    try {
+        m_db.Open(path, SqliteDatabase::Access::ReadOnly);
+        m_db.SetBusyTimeout(static_cast<int>(kDefaultBusyTimeout.count()));
+        CheckIntegrity();
+        LoadAll();
+    } catch (const SqliteError& e) {
+        CloseFile();
+        error = e.what();
+        return false;
+    }
+    m_readOnly = true;
+    return true;
 }
 
 void PreferenceStore::LoadAll() {
@@ -174,6 +200,7 @@ void PreferenceStore::Close() {
     m_changed.clear();
     m_clearAll = false;
     m_failedFlushes = 0;
+    m_readOnly = false;
 }
 
 int PreferenceStore::GetInt(std::string_view key, int defaultValue) const {
@@ -230,7 +257,7 @@ void PreferenceStore::DeleteKey(std::string_view key) {
 void PreferenceStore::DeleteAll() {
     m_values.clear();
     m_changed.clear();
-    if (IsOpen()) m_clearAll = true;
+    if (IsOpen() && !m_readOnly) m_clearAll = true;
 }
 
 std::vector<std::string> PreferenceStore::Keys() const {
@@ -241,7 +268,7 @@ std::vector<std::string> PreferenceStore::Keys() const {
 }
 
 void PreferenceStore::MarkChanged(std::string_view key) {
-    if (IsOpen() && m_changed.find(key) == m_changed.end()) m_changed.emplace(key);
+    if (IsOpen() && !m_readOnly && m_changed.find(key) == m_changed.end()) m_changed.emplace(key);
 }
 
 bool PreferenceStore::Flush() {

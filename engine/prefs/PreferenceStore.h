@@ -51,6 +51,11 @@ public:
     // when a damaged file was kept aside and a new one started. `busyTimeout` is how long a
     // flush waits for another connection that holds the file.
     bool Open(const std::filesystem::path& path, std::chrono::milliseconds busyTimeout = kDefaultBusyTimeout);
+    // Opens the file at `path` only to read it: nothing is created, renamed or written, and
+    // what is set stays in memory (Flush writes nothing). Returns false, with the reason in
+    // `error`, when the file is missing, damaged or unreadable; the store is then empty.
+    bool OpenReadOnly(const std::filesystem::path& path, std::string& error);
+    bool IsReadOnly() const { return m_readOnly; }
     // Flushes and closes; the store is then empty and in memory only.
     void Close();
     bool IsOpen() const { return m_db.IsOpen(); }
@@ -84,6 +89,7 @@ private:
     using Value = std::variant<int, std::string>;
 
     void OpenFile(std::chrono::milliseconds busyTimeout);
+    void CheckIntegrity();
     void LoadAll();
     void CloseFile();
     void MarkChanged(std::string_view key);
@@ -99,6 +105,7 @@ private:
     std::map<std::string, Value, std::less<>> m_values;
     std::set<std::string, std::less<>> m_changed;  // set or deleted since the last flush
     bool m_clearAll = false;                       // DeleteAll since the last flush
+    bool m_readOnly = false;
     int m_failedFlushes = 0;
 };
 

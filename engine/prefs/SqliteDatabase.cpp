@@ -94,10 +94,11 @@ std::string SqliteStatement::Text(int column) const {
 
 SqliteDatabase::~SqliteDatabase() { Close(); }
 
-void SqliteDatabase::Open(const std::filesystem::path& path) {
+void SqliteDatabase::Open(const std::filesystem::path& path, Access access) {
     Close();
     sqlite3* db = nullptr;
-    int rc = sqlite3_open_v2(path.string().c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    const int flags = access == Access::ReadOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE;
+    int rc = sqlite3_open_v2(path.string().c_str(), &db, flags, nullptr);
     if (rc != SQLITE_OK) {
         std::string message = db ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
         sqlite3_close_v2(db);

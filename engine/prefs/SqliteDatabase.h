@@ -64,8 +64,10 @@ public:
     SqliteDatabase& operator=(SqliteDatabase&&) = delete;
     ~SqliteDatabase();
 
-    // Opens or creates the file. Throws SqliteError; the connection is closed again then.
-    void Open(const std::filesystem::path& path);
+    enum class Access { ReadWrite, ReadOnly };
+    // Opens the file (ReadWrite creates it when missing). Throws SqliteError; the connection
+    // is closed again then.
+    void Open(const std::filesystem::path& path, Access access = Access::ReadWrite);
     void Close();
     bool IsOpen() const { return m_db != nullptr; }
 

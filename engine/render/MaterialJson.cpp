@@ -69,9 +69,9 @@ void ReadGroup(const Json& description, std::string_view material, const char* g
     if (!it->is_object())
         throw MaterialError(fmt::format("Material '{}': member \"{}\" must be an object, not {}", material, group,
                                         JsonKindName(*it)));
-    for (const auto& [key, value] : it->items())
-        Member(material, fmt::format("{}.{}", group, key), [&] {
-            put(key, value);
+    for (const auto& item : it->items())
+        Member(material, fmt::format("{}.{}", group, item.key()), [&] {
+            put(item.key(), item.value());
             return 0;
         });
 }

@@ -58,8 +58,9 @@ WebClient::~WebClient() {
     m_state.reset();
 }
 
-std::shared_ptr<WebRequest> WebClient::Get(std::string url, double timeoutSeconds, WebHeaders headers) {
-    return Send("GET", std::move(url), {}, std::move(headers), timeoutSeconds);
+std::shared_ptr<WebRequest> WebClient::Get(std::string url, double timeoutSeconds, WebHeaders headers,
+                                           std::size_t maxResponseBytes) {
+    return Send("GET", std::move(url), {}, std::move(headers), timeoutSeconds, maxResponseBytes);
 }
 
 std::shared_ptr<WebRequest> WebClient::Post(std::string url, std::string body, std::string contentType,
@@ -67,13 +68,13 @@ std::shared_ptr<WebRequest> WebClient::Post(std::string url, std::string body, s
     bool hasContentType = std::any_of(headers.begin(), headers.end(),
                                       [](const auto& header) { return SameHeaderName(header.first, "Content-Type"); });
     if (!hasContentType && !contentType.empty()) headers.insert(headers.begin(), {"Content-Type", std::move(contentType)});
-    return Send("POST", std::move(url), std::move(body), std::move(headers), timeoutSeconds);
+    return Send("POST", std::move(url), std::move(body), std::move(headers), timeoutSeconds, kMaxResponseBytes);
 }
 
 std::size_t WebClient::InFlight() const { return m_state->inFlight.size(); }
 
 std::shared_ptr<WebRequest> WebClient::Send(std::string method, std::string url, std::string body, WebHeaders headers,
-                                            double timeoutSeconds) {
+                                            double timeoutSeconds, std::size_t maxResponseBytes) {
     auto request = std::make_shared<WebRequest>(method, url);
     std::uint64_t id = ++m_state->nextId;
     m_state->inFlight.emplace(id, State::Entry{request, nullptr});
@@ -86,7 +87,7 @@ std::shared_ptr<WebRequest> WebClient::Send(std::string method, std::string url,
     // Runs on the worker thread: only hands the outcome to the main thread.
     auto finished = [this, id](WebTransferOutcome outcome) { Deliver(id, std::move(outcome)); };
     WebTransferRequest transferRequest{std::move(method), std::move(url),  std::move(body),
-                                       std::move(headers), timeoutSeconds, kMaxResponseBytes};
+                                       std::move(headers), timeoutSeconds, maxResponseBytes};
     auto transfer = std::make_shared<WebTransfer>(std::move(transferRequest), std::move(finished));
     m_state->inFlight[id].transfer = transfer;
 

@@ -28,8 +28,10 @@ public:
     WebClient(const WebClient&) = delete;
     WebClient& operator=(const WebClient&) = delete;
 
-    // `timeoutSeconds` limits the whole transfer; 0 or less means no limit.
-    std::shared_ptr<WebRequest> Get(std::string url, double timeoutSeconds, WebHeaders headers = {});
+    // `timeoutSeconds` limits the whole transfer; 0 or less means no limit. An answer longer
+    // than `maxResponseBytes` stops the transfer there and fails it.
+    std::shared_ptr<WebRequest> Get(std::string url, double timeoutSeconds, WebHeaders headers = {},
+                                    std::size_t maxResponseBytes = kMaxResponseBytes);
     // An empty `contentType` sends libcurl's form default; a "Content-Type" in `headers` wins.
     std::shared_ptr<WebRequest> Post(std::string url, std::string body, std::string contentType,
                                      double timeoutSeconds, WebHeaders headers = {});
@@ -43,7 +45,7 @@ public:
 private:
     struct State;
     std::shared_ptr<WebRequest> Send(std::string method, std::string url, std::string body, WebHeaders headers,
-                                     double timeoutSeconds);
+                                     double timeoutSeconds, std::size_t maxResponseBytes);
     // Thread-safe: hands an outcome to the main thread.
     void Deliver(std::uint64_t id, WebTransferOutcome outcome);
 

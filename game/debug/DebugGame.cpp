@@ -11,6 +11,8 @@
 #include "gamecore/main/GameCoreConfig.h"
 #include "gamecore/states/StateRequests.h"
 
+#include <fmt/format.h>
+
 namespace zaffle {
 
 using engine::DebugOption;
@@ -32,6 +34,9 @@ std::string DebugGame::LevelId() const {
 double DebugGame::CoinsCount() const { return m_user ? m_user->CoinsCount() : 0.0; }
 
 void DebugGame::SetCoinsCount(double value) {
+    // Coins are never negative; past 2^53 a double no longer counts them one by one.
+    if (value < 0 || value > kMaxCoins)
+        throw engine::OptionValueError(fmt::format("expects coins from 0 to {}", kMaxCoins));
     if (!m_user) return;
     m_user->SetCoinsCount(value);
     m_user->Save();

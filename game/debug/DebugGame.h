@@ -34,6 +34,7 @@ namespace engine = varno::engine;
 
 class DebugGame : public LevelNumberOptions {
 public:
+    static constexpr double kMaxCoins = 9'007'199'254'740'992.0;  // 2^53
     static constexpr std::string_view FullName = "Varno.Debug.DebugGame";
 
     DebugGame() : LevelNumberOptions("LevelId") {}

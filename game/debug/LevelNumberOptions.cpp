@@ -25,6 +25,7 @@ void LevelNumberOptions::CheckLevelNumber() {
 int LevelNumberOptions::LevelNumber() const { return m_user ? m_user->Data().CurrentLevelIndex.Value() + 1 : 0; }
 
 void LevelNumberOptions::SetLevelNumber(int value) {
+    if (value < 1) throw varno::engine::OptionValueError("expects a level number from 1");
     if (m_user) m_user->Data().CurrentLevelIndex.SetValue(value - 1);
 }
 

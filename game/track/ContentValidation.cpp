@@ -2,6 +2,7 @@
 
 #include "engine/assets/AssetStore.h"
 #include "engine/assets/Catalog.h"
+#include "engine/assets/ContentFailure.h"
 #include "engine/assets/ContentPaths.h"
 #include "engine/assets/Resources.h"
 #include "engine/debug/Log.h"
@@ -14,6 +15,7 @@
 
 #include <fmt/format.h>
 
+#include <cmath>
 #include <fstream>
 #include <set>
 #include <stdexcept>
@@ -73,6 +75,14 @@ void CheckSublevel(const std::string& id, const varno::engine::CatalogEntry& ent
     }
     const Json persons = values.value("m_personAssetReferences", Json::array());
     if (!persons.is_array() || persons.empty()) report("the finish has no persons");
+    // The stick moves along the track at this speed: at 0 or below it never reaches the finish.
+    if (const auto speed = values.find("m_speed"); speed != values.end()) {
+        if (!speed->is_number() || !std::isfinite(speed->get<double>()) || speed->get<double>() <= 0)
+            report(fmt::format("m_speed is {}, not a speed above 0", speed->dump()));
+    }
+    const Json control = values.value("m_controlTypeEnum", Json("Sharp"));
+    if (control != "Sharp" && control != "Smooth")
+        report(fmt::format("m_controlTypeEnum is {}, neither Sharp nor Smooth", control.dump()));
 }
 
 }  // namespace
@@ -102,7 +112,10 @@ std::vector<std::string> ValidateGameplayContent(const varno::LevelsConfig& leve
             if (entry->templateName == kSublevelTemplate) CheckSublevel(id, *entry, problems);
         }
     }
-    for (const auto& problem : problems) varno::engine::Log::Error("Gameplay content: {}", problem);
+    for (const auto& problem : problems) {
+        varno::engine::Log::Error("Gameplay content: {}", problem);
+        varno::engine::ContentFailure::ReportCurrent("Gameplay content: " + problem);
+    }
     return problems;
 }
 
@@ -112,6 +125,7 @@ std::vector<std::string> ValidateGameplayContent() {
     if (!levels || !addressable) {
         std::string problem = "the resources LevelsConfig and LevelsConfigAddressable are needed to check the levels";
         varno::engine::Log::Error("Gameplay content: {}", problem);
+        varno::engine::ContentFailure::ReportCurrent("Gameplay content: " + problem);
         return {problem};
     }
     return ValidateGameplayContent(*levels, *addressable, varno::engine::AssetStore::Current().GetCatalog());

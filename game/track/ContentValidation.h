@@ -3,8 +3,9 @@
 // before anyone plays it rather than found by a stuck run: every level of the level order
 // has sublevels, every sublevel id is known to the level resource map and the catalogue,
 // every sublevel's slots are Positive, Negative or Empty with templates of that kind in its
-// LevelPlatforms, and every finish has persons. Each problem is logged as an error naming
-// the level or asset; the list is returned as well.
+// LevelPlatforms, every finish has persons, and the speed and control type are ones the stick
+// can run with. Each problem is logged as an error naming the level or asset and reported as
+// a content failure (the run cannot play past it); the list is returned as well.
 #include <string>
 #include <vector>
 

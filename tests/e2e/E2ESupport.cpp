@@ -49,6 +49,7 @@ std::string Quote(const std::string& s) {
 std::ostream& operator<<(std::ostream& out, const RunResult& run) {
     out << "\n$ " << run.command << "\n";
     if (run.timedOut) out << "(killed at its time limit)\n";
+    else if (run.killed) out << "(killed as planned)\n";
     else out << "(exit code " << run.exitCode << ")\n";
     return out << run.output;
 }
@@ -90,12 +91,15 @@ RunResult RunZaffle(const std::vector<std::string>& args, const RunOptions& opti
         return result;
     }
 
-    const auto deadline = std::chrono::steady_clock::now() + options.timeLimit;
+    const auto started = std::chrono::steady_clock::now();
+    const bool planned = options.killAfter && *options.killAfter < options.timeLimit;
+    const auto deadline = started + (planned ? std::chrono::milliseconds(*options.killAfter)
+                                             : std::chrono::milliseconds(options.timeLimit));
     char buffer[4096];
     for (;;) {
         const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
         if (left.count() <= 0) {
-            result.timedOut = true;
+            (planned ? result.killed : result.timedOut) = true;
             break;
         }
         pollfd ready{out[0], POLLIN, 0};
@@ -107,7 +111,7 @@ RunResult RunZaffle(const std::vector<std::string>& args, const RunOptions& opti
         if (n <= 0) break;
         result.output.append(buffer, static_cast<std::size_t>(n));
     }
-    if (result.timedOut) kill(-pid, SIGKILL);
+    if (result.timedOut || result.killed) kill(-pid, SIGKILL);
     close(out[0]);
     int status = 0;
     while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
@@ -115,7 +119,7 @@ RunResult RunZaffle(const std::vector<std::string>& args, const RunOptions& opti
     if (!result.timedOut && WIFEXITED(status)) result.exitCode = WEXITSTATUS(status);
     if (result.timedOut)
         ADD_FAILURE() << "the run did not end within " << options.timeLimit.count() << " s and was killed" << result;
-    else if (WIFSIGNALED(status))
+    else if (WIFSIGNALED(status) && !result.killed)
         ADD_FAILURE() << "the run died of signal " << WTERMSIG(status) << result;
     return result;
 }

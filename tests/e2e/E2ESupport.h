@@ -15,6 +15,7 @@
 #include <chrono>
 #include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <utility>
@@ -26,6 +27,7 @@ struct RunResult {
     std::string command;  // as typed in a shell, environment first
     int exitCode = -1;    // -1 when the program did not end by itself
     bool timedOut = false;
+    bool killed = false;  // ended by RunOptions::killAfter, as planned
     std::string output;  // stdout and stderr together
 };
 // The command line, how the run ended and its output.
@@ -35,6 +37,8 @@ struct RunOptions {
     std::int32_t seed = 1;  // passed as --seed unless the arguments give one
     std::chrono::seconds timeLimit{120};
     std::vector<std::pair<std::string, std::string>> env;  // set for the program only
+    // SIGKILLs the run this long after its start, as a crash would (not a failure).
+    std::optional<std::chrono::milliseconds> killAfter;
 };
 
 RunResult RunZaffle(const std::vector<std::string>& args, const RunOptions& options = {});

@@ -152,7 +152,7 @@ TEST(Startup, TheLanguageOptionWinsOverTheDeviceLanguage) {
 TEST(Startup, ARunPastItsTimeLimitIsKilledAndReported) {
     e2e::DataDir dir;
     const std::string script = dir.Path() + "/long.txt";
-    std::ofstream(script) << "wait 1000000\n";
+    std::ofstream(script) << "wait 80000\n";
     e2e::RunOptions options;
     options.timeLimit = std::chrono::seconds(1);
     e2e::RunResult run;

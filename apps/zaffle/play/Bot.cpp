@@ -64,7 +64,9 @@ void Bot::Tick() {
     const auto& offer =
         m_offers == OfferChoice::Accept && !m_offerRefused ? m_buttons.acceptOffer : m_buttons.declineOffer;
     const auto& fail = m_onFail == FailChoice::Retry ? m_buttons.retry : m_buttons.skip;
-    if (ClickFirst(offer) || ClickFirst(fail)) {
+    // A result screen without the chosen offer (a lost level has nothing to multiply) is
+    // left the only way it offers.
+    if (ClickFirst(offer) || ClickFirst(m_buttons.declineOffer) || ClickFirst(fail)) {
         m_nextClick = now + kClickPause;
         return;
     }

@@ -1,7 +1,10 @@
 #include "apps/zaffle/play/Script.h"
 
+#include "engine/debug/TextExcerpt.h"
+
 #include <fmt/format.h>
 
+#include <cerrno>
 #include <cmath>
 #include <cstdlib>
 #include <fstream>
@@ -13,18 +16,24 @@ namespace {
 
 [[noreturn]] void Fail(int line, const std::string& reason) { throw ScriptError(fmt::format("script:{}: {}", line, reason)); }
 
+// Script text is quoted back shortened and escaped: a line may be a megabyte of binary.
+std::string Quoted(const std::string& text) { return "'" + varno::engine::Excerpt(text) + "'"; }
+
 double Seconds(int line, const std::string& word, const std::string& text) {
     char* end = nullptr;
+    errno = 0;
     double v = std::strtod(text.c_str(), &end);
-    if (text.empty() || *end != '\0' || !std::isfinite(v) || v < 0)
-        Fail(line, fmt::format("{}: expected seconds, got '{}'", word, text));
+    if (text.empty() || *end != '\0' || errno == ERANGE || !std::isfinite(v) || v < 0 || v > kMaxScriptSeconds)
+        Fail(line, fmt::format("{}: expected seconds from 0 to {}, got {}", word, kMaxScriptSeconds, Quoted(text)));
     return v;
 }
 
 long long Count(int line, const std::string& word, const std::string& text) {
     char* end = nullptr;
+    errno = 0;
     long long v = std::strtoll(text.c_str(), &end, 10);
-    if (text.empty() || *end != '\0' || v < 0) Fail(line, fmt::format("{}: expected a frame count, got '{}'", word, text));
+    if (text.empty() || *end != '\0' || errno == ERANGE || v < 0 || v > kMaxScriptFrames)
+        Fail(line, fmt::format("{}: expected a frame count from 0 to {}, got {}", word, kMaxScriptFrames, Quoted(text)));
     return v;
 }
 
@@ -32,14 +41,14 @@ float Fraction(int line, const std::string& word, const std::string& text) {
     char* end = nullptr;
     const float v = std::strtof(text.c_str(), &end);
     if (text.empty() || *end != '\0' || !std::isfinite(v) || v < -1.0f || v > 2.0f)
-        Fail(line, fmt::format("{}: expected a fraction of the screen, got '{}'", word, text));
+        Fail(line, fmt::format("{}: expected a fraction of the screen, got {}", word, Quoted(text)));
     return v;
 }
 
 std::uint64_t Digest(int line, const std::string& word, const std::string& text) {
     char* end = nullptr;
     const unsigned long long v = std::strtoull(text.c_str(), &end, 16);
-    if (text.empty() || text.size() > 16 || *end != '\0') Fail(line, fmt::format("{}: expected a digest, got '{}'", word, text));
+    if (text.empty() || text.size() > 16 || *end != '\0') Fail(line, fmt::format("{}: expected a digest, got {}", word, Quoted(text)));
     return v;
 }
 
@@ -74,7 +83,7 @@ std::vector<ScriptCommand> ParseScript(const std::string& text) {
         const std::string& verb = w[0];
         auto expect = [&](std::size_t min, std::size_t max) {
             if (w.size() - 1 < min || w.size() - 1 > max)
-                Fail(line, fmt::format("{}: expected {} argument(s), got {}", verb,
+                Fail(line, fmt::format("{}: expected {} argument(s), got {}", varno::engine::Excerpt(verb),
                                        min == max ? std::to_string(min) : fmt::format("{} or {}", min, max),
                                        w.size() - 1));
         };
@@ -103,7 +112,7 @@ std::vector<ScriptCommand> ParseScript(const std::string& text) {
             expect(1, 1);
             c.kind = ScriptCommand::Kind::Step;
             c.seconds = Seconds(line, verb, w[1]);
-            if (c.seconds <= 0.0 || c.seconds > 1.0) Fail(line, fmt::format("step: expected 0 < seconds <= 1, got '{}'", w[1]));
+            if (c.seconds <= 0.0 || c.seconds > 1.0) Fail(line, fmt::format("step: expected 0 < seconds <= 1, got {}", Quoted(w[1])));
         } else if (verb == "check" || verb == "content") {
             expect(1, 1);
             c.kind = verb == "check" ? ScriptCommand::Kind::Check : ScriptCommand::Kind::Content;
@@ -119,13 +128,13 @@ std::vector<ScriptCommand> ParseScript(const std::string& text) {
             expect(1, 2);
             const auto dot = w[1].rfind('.');
             if (!IsClassName(w[1]) || dot == std::string::npos || dot == 0 || dot + 1 == w[1].size())
-                Fail(line, fmt::format("click: expected Class.m_field, got '{}'", w[1]));
+                Fail(line, fmt::format("click: expected Class.m_field, got {}", Quoted(w[1])));
             c.kind = ScriptCommand::Kind::Click;
             c.target = w[1];
             c.seconds = w.size() > 2 ? Seconds(line, verb, w[2]) : kDefaultClickLimit;
         } else if (verb == "wait-panel" || verb == "wait-state") {
             expect(1, 2);
-            if (!IsClassName(w[1])) Fail(line, fmt::format("{}: expected a class name, got '{}'", verb, w[1]));
+            if (!IsClassName(w[1])) Fail(line, fmt::format("{}: expected a class name, got {}", verb, Quoted(w[1])));
             c.kind = verb == "wait-panel" ? ScriptCommand::Kind::WaitPanel : ScriptCommand::Kind::WaitState;
             c.target = w[1];
             c.seconds = w.size() > 2 ? Seconds(line, verb, w[2]) : kDefaultWaitLimit;
@@ -134,7 +143,7 @@ std::vector<ScriptCommand> ParseScript(const std::string& text) {
             c.kind = ScriptCommand::Kind::Screenshot;
             c.target = w[1];
         } else {
-            Fail(line, fmt::format("unknown command '{}'", verb));
+            Fail(line, fmt::format("unknown command {}", Quoted(verb)));
         }
         commands.push_back(std::move(c));
     }

@@ -32,7 +32,9 @@
 // A panel answers to its class's short or full name and to the framework class it stands for
 // in the game's panel table (see PanelLookup.h).
 //
-// A line that does not parse is a ScriptError "script:LINE: reason".
+// A line that does not parse is a ScriptError "script:LINE: reason", quoting what it found
+// shortened and escaped. Seconds and frame counts are bounded (kMaxScriptSeconds,
+// kMaxScriptFrames).
 #include <cstdint>
 #include <optional>
 #include <stdexcept>
@@ -65,6 +67,10 @@ struct ScriptCommand {
 
 inline constexpr double kDefaultWaitLimit = 30.0;
 inline constexpr double kDefaultClickLimit = 5.0;
+// The most a command may ask for: a day of game time, and as many frames as a day holds at
+// a thousand frames a second. Past that a run only looks hung.
+inline constexpr double kMaxScriptSeconds = 86'400.0;
+inline constexpr long long kMaxScriptFrames = 86'400'000;
 
 std::vector<ScriptCommand> ParseScript(const std::string& text);
 // Reads and parses a file; a file that cannot be read is a ScriptError "script: cannot read FILE".

@@ -150,7 +150,7 @@ void Lifecycle::Prepare(GameObject* root, const std::vector<GameObject*>& create
         for (auto& [c, ctoken] : Track(components)) {
             if (ctoken.expired() || c->m_prepared) continue;
             c->m_prepared = true;
-            Invoke(*c, "before-awake step", [&] { beforeAwake(*c); });
+            Invoke(*c, "before-awake step", [&, component = c] { beforeAwake(*component); });
         }
     }
 }
@@ -224,7 +224,7 @@ void Lifecycle::DestroyNow(const std::vector<GameObject*>& roots) {
         for (auto& [b, btoken] : BehavioursOf(*go)) {
             if (btoken.expired() || !b->m_awoken || b->m_destroyCalled) continue;
             b->m_destroyCalled = true;
-            Invoke(*b, "OnDestroy", [&] { b->OnDestroy(); });
+            Invoke(*b, "OnDestroy", [behaviour = b] { behaviour->OnDestroy(); });
         }
     }
     // Released last first, so each object leaves the end of its parent's (or scene's) list;

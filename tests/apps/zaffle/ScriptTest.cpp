@@ -1,8 +1,10 @@
+#include "apps/zaffle/play/Bot.h"
 #include "apps/zaffle/play/Replay.h"
 #include "apps/zaffle/play/ScriptRunner.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fmt/format.h>
 
 #include <map>
@@ -66,17 +68,26 @@ TEST(ScriptParse, CommandsCommentsAndErrors) {
     EXPECT_EQ(commands[5].target, "Varno.GameCore.States.MenuState");
     EXPECT_DOUBLE_EQ(commands[5].seconds, 2.0);
 
-    const std::pair<const char*, const char*> bad[] = {
+    const std::pair<std::string, std::string> bad[] = {
         {"jump 3", "script:1: unknown command 'jump'"},
         {"\nwait", "script:2: wait: expected 1 argument(s), got 0"},
-        {"wait -1", "script:1: wait: expected seconds, got '-1'"},
-        {"frames x", "script:1: frames: expected a frame count, got 'x'"},
+        {"wait -1", "script:1: wait: expected seconds from 0 to 86400, got '-1'"},
+        {"frames x", "script:1: frames: expected a frame count from 0 to 86400000, got 'x'"},
         {"click button", "script:1: click: expected Class.m_field, got 'button'"},
-        {"click A.m_b soon", "script:1: click: expected seconds, got 'soon'"},
+        {"click A.m_b soon", "script:1: click: expected seconds from 0 to 86400, got 'soon'"},
+        // Numbers a run never reaches would make a wait that never ends.
+        {"frames 99999999999999999999", "script:1: frames: expected a frame count from 0 to 86400000, got '99999999999999999999'"},
+        {"frames 86400001", "script:1: frames: expected a frame count from 0 to 86400000, got '86400001'"},
+        {"hold 1e308", "script:1: hold: expected seconds from 0 to 86400, got '1e308'"},
+        {"wait 1e400", "script:1: wait: expected seconds from 0 to 86400, got '1e400'"},
+        // What a line quotes back is short and escaped, whatever the line holds.
+        {std::string(1'000'000, 'x'), "script:1: unknown command '" + std::string(60, 'x') + "...'"},
+        {"\x01\xff\x7f 2", "script:1: unknown command '\\x01\\xff\\x7f'"},
+        {"wait-panel \x1b[2J", "script:1: wait-panel: expected a class name, got '\\x1b[2J'"},
         {"quit now", "script:1: quit: expected 0 argument(s), got 1"},
         {"screenshot", "script:1: screenshot: expected 1 argument(s), got 0"},
         {"at 5", "script:1: at: expected a frame and a command"},
-        {"at -1 quit", "script:1: at: expected a frame count, got '-1'"},
+        {"at -1 quit", "script:1: at: expected a frame count from 0 to 86400000, got '-1'"},
         {"press 0.5", "script:1: press: expected no point or X Y"},
         {"move 0.5 far", "script:1: move: expected a fraction of the screen, got 'far'"},
         {"step 0", "script:1: step: expected 0 < seconds <= 1, got '0'"},
@@ -85,7 +96,7 @@ TEST(ScriptParse, CommandsCommentsAndErrors) {
     for (const auto& [text, message] : bad) {
         try {
             ParseScript(text);
-            ADD_FAILURE() << text;
+            ADD_FAILURE() << text.substr(0, 80);
         } catch (const ScriptError& e) {
             EXPECT_EQ(std::string(e.what()), message);
         }
@@ -201,6 +212,19 @@ TEST(ScriptRunnerTest, AScreenshotIsTakenBeforeTheCommandsAfterIt) {
         ++hooks.frame;
     }
     EXPECT_EQ(events, (std::vector<std::string>{"/tmp/menu.png@0", "click MenuPanel.m_startButton@1"}));
+}
+
+// The bot leaves every screen it meets, whichever offer it was told to take: a lost level's
+// result screen has no offer to accept and only a way on.
+TEST(BotScreens, ABotThatAcceptsOffersLeavesAResultScreenWithoutOne) {
+    for (OfferChoice choice : {OfferChoice::Accept, OfferChoice::Decline}) {
+        FakeHooks hooks;
+        hooks.buttons = {{"ResultPanel.m_NoThanksButton", ButtonState::Ready}};
+        Bot bot(BotKind::Random, choice, FailChoice::Skip, hooks, GameButtons(), 1);
+        for (; hooks.frame < 20; ++hooks.frame) bot.Tick();
+        EXPECT_EQ(std::count(hooks.log.begin(), hooks.log.end(), "click ResultPanel.m_NoThanksButton@0"), 1)
+            << ::testing::PrintToString(hooks.log);
+    }
 }
 
 }  // namespace

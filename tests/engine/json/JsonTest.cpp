@@ -107,7 +107,8 @@ TEST(JsonReading, AcceptsAnyWhitespaceAndMemberOrder) {
 }
 
 TEST(JsonReading, MalformedTextThrowsWithTheParserReason) {
-    for (const char* text : {"", "{", "{\"A\": 1,}", "not json", "{\"A\": 1} trailing"}) {
+    // A number past the double range is not a syntax error to the library, but is one here.
+    for (const char* text : {"", "{", "{\"A\": 1,}", "not json", "{\"A\": 1} trailing", "{\"A\": 6e3700323}", "-1e400"}) {
         SCOPED_TRACE(text);
         try {
             ParseJson(text);

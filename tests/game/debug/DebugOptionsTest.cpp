@@ -93,6 +93,25 @@ TEST_F(DebugOptionsTest, AdsAnalyticsUserAndLevelResultOptionsReachTheContainers
     EXPECT_NE(stored.find("250.5"), std::string::npos) << stored;  // saved at once
 }
 
+TEST_F(DebugOptionsTest, ValuesTheGameCannotHoldAreRefusedAndChangeNothing) {
+    Register(level, levelObject);
+    console.Set("User.CoinsCount", "40");
+    console.Set("Game.LevelNumber", "3");
+    const std::pair<const char*, const char*> bad[] = {
+        {"User.CoinsCount", "-5"}, {"User.CoinsCount", "1e300"}, {"Game.LevelNumber", "0"},
+        {"Game.LevelNumber", "-1"}, {"LevelNumber", "0"},
+    };
+    for (const auto& [option, value] : bad) {
+        EXPECT_THROW(console.Set(option, value), engine::DebugConsoleError) << option << "=" << value;
+        EXPECT_EQ(level.user->CoinsCount(), 40.0);
+        EXPECT_EQ(Index(level), 2);
+    }
+    console.Set("Game.LevelNumber", "1");  // the bounds themselves are fine
+    console.Set("User.CoinsCount", "0");
+    EXPECT_EQ(Index(level), 0);
+    EXPECT_EQ(level.user->CoinsCount(), 0.0);
+}
+
 TEST_F(DebugOptionsTest, OptionsOfMissingServicesAreLeftOut) {
     engine::DiContainer bare;
     auto game = bare.Instantiate<DebugGame>();

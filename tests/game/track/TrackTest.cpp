@@ -1,5 +1,7 @@
 #include "tests/game/track/LevelFixture.h"
 
+#include "engine/assets/ContentFailure.h"
+
 #include <gtest/gtest.h>
 
 namespace zaffle::test {
@@ -192,6 +194,46 @@ TEST(ContentValidation, NamesEveryBrokenLevelAndSublevel) {
     EXPECT_NE(problems[2].find("slot 1"), std::string::npos);
     EXPECT_NE(problems[3].find("'Levels/lonely'"), std::string::npos);
     EXPECT_NE(problems[3].find("no persons"), std::string::npos);
+}
+
+// Values a sublevel can hold that leave the stick unable to finish, each named, and the run
+// told it cannot play past them.
+TEST(ContentValidation, CatchesValuesThatMakeALevelUnplayable) {
+    struct Case {
+        const char* values;
+        const char* problem;
+    };
+    const Case cases[] = {
+        {R"("m_speed": 0)", "m_speed is 0, not a speed above 0"},
+        {R"("m_speed": -2.5)", "m_speed is -2.5, not a speed above 0"},
+        {R"("m_speed": "fast")", "m_speed is \"fast\", not a speed above 0"},
+        {R"("m_controlTypeEnum": "Wobbly")", "m_controlTypeEnum is \"Wobbly\", neither Sharp nor Smooth"},
+        {R"("m_speed": 0.5, "m_controlTypeEnum": "Smooth")", nullptr},
+    };
+    for (const auto& c : cases) {
+        GameplayTestWorld world;
+        varno::LevelsConfig levels;
+        levels.ReadValues(Json::parse(R"({"Levels": [{"level_id": "one", "sublevel_ids": ["one_1"]}]})"));
+        varno::LevelsConfigAddressable addressable;
+        addressable.ReadValues(Json::parse(
+            R"({"Levels": ["a1000000000000000000000000000001"], "LevelInfos": [{"Name": "one_1"}]})"));
+        auto catalog = engine::Catalog::FromJson(Json::parse(fmt::format(
+            R"({{"entries": [{{"guid": "a1000000000000000000000000000001", "address": "Levels/one_1",
+                "type": "ObjectTemplate", "template": "ZaffleSublevel", "values": {{"m_numberPlatforms": ["Empty"],
+                "m_personAssetReferences": ["b1000000000000000000000000000001"], {}}}}}]}})",
+            c.values)));
+        auto problems = ValidateGameplayContent(levels, addressable, catalog);
+        const auto& failure = world.engine.Get<engine::ContentFailure>().First();
+        if (!c.problem) {
+            EXPECT_TRUE(problems.empty()) << fmt::format("{}", fmt::join(problems, "\n"));
+            EXPECT_FALSE(failure);
+            continue;
+        }
+        ASSERT_EQ(problems.size(), 1u) << c.values << fmt::format("{}", fmt::join(problems, "\n"));
+        EXPECT_NE(problems[0].find(c.problem), std::string::npos) << problems[0];
+        ASSERT_TRUE(failure) << c.values;
+        EXPECT_NE(failure->find(c.problem), std::string::npos) << *failure;
+    }
 }
 
 TEST(ContentValidation, TheShippedSublevelsAreSound) {
