@@ -51,6 +51,12 @@ void EngineHooks::Release() {
     varno::engine::Input::Current().ReleaseFinger(ScreenCentre());
 }
 
+void EngineHooks::MoveFinger(float dx, float dy) {
+    // Canvas units are those of the 1080x1920 reference canvas, scaled to the screen's height.
+    const float scale = static_cast<float>(varno::engine::Screen::Height()) / 1920.0f;
+    varno::engine::Input::Current().MoveFinger(ScreenCentre() + varno::engine::Vector2(dx * scale, dy * scale));
+}
+
 bool EngineHooks::Click(std::string_view path) {
     auto* ui = Ui();
     return ui && varno::PanelButtons::Click(*ui, path);

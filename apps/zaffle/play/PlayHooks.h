@@ -20,6 +20,8 @@ public:
     virtual void Press() = 0;
     virtual void Release() = 0;
     virtual bool FingerDown() const = 0;
+    // Moves the finger to that offset from the screen's centre, in canvas units (x right, y up).
+    virtual void MoveFinger(float dx, float dy) { (void)dx, (void)dy; }
     // Clicks "Class.m_field" on a shown panel; false when nothing there takes the click.
     virtual bool Click(std::string_view path) = 0;
     // The same without complaint when nothing is there (bots try several buttons).
@@ -38,6 +40,7 @@ public:
     void Press() override;
     void Release() override;
     bool FingerDown() const override { return m_down; }
+    void MoveFinger(float dx, float dy) override;
     bool Click(std::string_view path) override;
     bool TryClick(std::string_view path) override;
     bool PanelShown(std::string_view panelClass) const override;

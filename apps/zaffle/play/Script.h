@@ -5,6 +5,8 @@
 //   frames N                N frames pass
 //   press / release         the finger goes down / up (at the screen's centre)
 //   hold SECONDS            press, wait, release
+//   drag DX DY SECONDS      press at the centre, move by DX, DY canvas units over SECONDS of game
+//                           time (x right, y up), release
 //   click Class.m_field     clicks the button held in that field of the first live panel of that class
 //   wait-panel Class [S]    until a panel of that class is shown (default limit 30 s)
 //   wait-state Class [S]    until the game state machine is in a state of that class (default 30 s)
@@ -26,10 +28,11 @@ public:
 };
 
 struct ScriptCommand {
-    enum class Kind { Wait, Frames, Press, Release, Hold, Click, WaitPanel, WaitState, Screenshot, Quit };
+    enum class Kind { Wait, Frames, Press, Release, Hold, Click, WaitPanel, WaitState, Screenshot, Quit, Drag };
     Kind kind = Kind::Quit;
     int line = 0;
-    double seconds = 0.0;      // Wait, Hold, and the limit of WaitPanel / WaitState
+    double seconds = 0.0;      // Wait, Hold, Drag, and the limit of WaitPanel / WaitState
+    float dx = 0.0f, dy = 0.0f;  // Drag, in canvas units
     long long frames = 0;      // Frames
     std::string target;        // Click: "Class.m_field"; WaitPanel / WaitState: the class; Screenshot: the file
 };

@@ -2,6 +2,8 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
+
 namespace zaffle::play {
 
 ScriptRunner::ScriptRunner(std::vector<ScriptCommand> commands, PlayHooks& hooks)
@@ -56,6 +58,12 @@ bool ScriptRunner::Begin(const ScriptCommand& command) {
         case Kind::Click:
             if (!m_hooks.Click(command.target)) Fail(command, fmt::format("nothing clickable at {}", command.target));
             return true;
+        case Kind::Drag:
+            m_hooks.Press();
+            if (command.seconds > 0.0) return false;
+            m_hooks.MoveFinger(command.dx, command.dy);
+            m_hooks.Release();
+            return true;
         case Kind::Hold:
             m_hooks.Press();
             if (command.seconds > 0.0) return false;
@@ -93,6 +101,13 @@ bool ScriptRunner::Continue(const ScriptCommand& command) {
                                           command.kind == Kind::WaitPanel ? "panel" : "state", command.target,
                                           command.seconds));
             return false;
+        }
+        case Kind::Drag: {
+            const double t = std::min(1.0, elapsed / command.seconds);
+            m_hooks.MoveFinger(static_cast<float>(command.dx * t), static_cast<float>(command.dy * t));
+            if (t < 1.0 - 1e-9) return false;
+            m_hooks.Release();
+            return true;
         }
         default: return true;
     }
