@@ -8,6 +8,7 @@
 #include "engine/di/DiContainer.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Button.h"
+#include "game/panels/ButtonWidget.h"
 #include "engine/ui/Text.h"
 #include "game/panels/PanelLookup.h"
 #include "game/transact/TransactPanel.h"
@@ -39,10 +40,17 @@ void CustomMenuPanel::OnDestroy() {
     UiPanel::OnDestroy();
 }
 
+std::map<std::string, varno::engine::Button*> CustomMenuPanel::ButtonFields() const {
+    std::map<std::string, varno::engine::Button*> fields{{"m_startButton", m_startButton}};
+    if (m_shopButton && m_shopButton->m_button) fields["m_shopButton"] = m_shopButton->m_button;
+    return fields;
+}
+
 void CustomMenuPanel::ShowPanel(bool showInstance) {
     if (m_startButton) m_startButton->SetInteractable(false);
     UiPanel::ShowPanel(showInstance);
     if (m_user && m_levelText) m_levelText->SetText(fmt::format("Level {}", m_user->Data().CurrentLevelNumber));
+    if (m_shopButton) m_shopButton->ShowWidget(nullptr, true);
 
     varno::UIManager* ui = UiManager();
     TransactPanel* curtain = ui ? ui->TryGetPanel<TransactPanel>() : nullptr;
@@ -59,6 +67,7 @@ void CustomMenuPanel::ShowPanel(bool showInstance) {
 
 void CustomMenuPanel::HidePanel(bool hideInstance) {
     StopWaitingForCurtain();
+    if (m_shopButton) m_shopButton->HideWidget(true);
     UiPanel::HidePanel(hideInstance);
 }
 

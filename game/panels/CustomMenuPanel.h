@@ -30,6 +30,7 @@ class User;
 
 namespace zaffle {
 
+class ButtonWidget;
 class TransactPanel;
 
 class CustomMenuPanel : public varno::UiPanel<varno::MenuPanelData> {
@@ -41,13 +42,12 @@ public:
     // Template settings.
     varno::engine::Button* m_startButton = nullptr;
     varno::engine::Text* m_levelText = nullptr;  // optional
+    ButtonWidget* m_shopButton = nullptr;         // optional: the game's shop adds it to the layout
 
     void Inject(varno::engine::DiContainer& container) override;
     void ShowPanel(bool showInstance) override;
     void HidePanel(bool hideInstance) override;
-    std::map<std::string, varno::engine::Button*> ButtonFields() const override {
-        return {{"m_startButton", m_startButton}};
-    }
+    std::map<std::string, varno::engine::Button*> ButtonFields() const override;
 
     // The start button: completes the menu state, then takes the button away.
     virtual void OnStartGame();

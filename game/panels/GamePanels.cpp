@@ -62,7 +62,14 @@ void Badge(const char* name, engine::Transform& parent, const Values& values) {
     AddImage(*badge, values, engine::Color(1, 1, 1, 0.86f)).SetRaycastTarget(false);
 }
 
+MenuExtension& Extension() {
+    static MenuExtension extension;
+    return extension;
+}
+
 }  // namespace
+
+void SetMenuExtension(MenuExtension extension) { Extension() = std::move(extension); }
 
 engine::ObjectTemplate CustomMenuTemplate() {
     engine::ObjectTemplate t;
@@ -77,6 +84,7 @@ engine::ObjectTemplate CustomMenuTemplate() {
         LabelledButton start =
             MakeButton("StartButton", root->transform(), Section(self, "m_startButton"), {0, -560}, "Play");
         panel.m_startButton = start.button;
+        if (const MenuExtension& extend = Extension()) extend(self, *root, panel);
         AddAnimator(self, *root, panel);
         if (auto* animator = root->GetComponent<engine::Animator>()) PanelMotion::Attach(*root, *animator);
         return root;
