@@ -3,7 +3,7 @@
 #include "engine/assets/Resources.h"
 #include "engine/json/Json.h"
 #include "game/stick/StickShopItemConfig.h"
-#include "game/support/GameplayTestWorld.h"
+#include "tests/game/support/GameplayTestWorld.h"
 #include "shop/model/ShopConfig.h"
 #include "shop/model/ShopInstaller.h"
 
@@ -70,11 +70,14 @@ TEST_F(ShopContent, ThreeTabsOfAtLeastEightItemsWithOneFreeDefaultEachAndPricesO
 
 TEST_F(ShopContent, EveryStickIsASpawnableTemplateKnownToTheLevelsRewards) {
     std::set<std::string> templates;
-    for (const char* catalog : {"catalog.d/gameplay.json", "catalog.d/shop.json"})
-        for (const auto& entry : ReadJson(catalog)["entries"])
+    for (const char* catalog : {"catalog.d/gameplay.json", "catalog.d/shop.json"}) {
+        const engine::Json entries = ReadJson(catalog)["entries"];
+        for (const auto& entry : entries)
             if (entry.value("template", std::string()) == "ZaffleStick") templates.insert(entry["guid"].get<std::string>());
+    }
     std::set<std::string> rewards;
-    for (const auto& group : ReadJson("resources/GameplayRewards.json")["m_rewardsResourcesGroups"])
+    const engine::Json groups = ReadJson("resources/GameplayRewards.json")["m_rewardsResourcesGroups"];
+    for (const auto& group : groups)
         for (const auto& data : group["m_rewardResourcesDatas"]) rewards.insert(data["m_rewardConfig"].get<std::string>());
 
     std::set<std::string> prefabs;
