@@ -72,6 +72,11 @@ void CustomShopPanel::HideButtons() {
         if (notice && notice->transform().parent()) notice->transform().parent()->gameObject().SetActive(false);
 }
 
+void CustomShopPanel::UpdateSelected() {
+    ShopPanel::UpdateSelected();
+    if (!m_isRandomAnimation) ShowContainer(m_getMoneyAdsButton, true);
+}
+
 void CustomShopPanel::ShowButton(engine::Button* button, bool shown) { ShowContainer(button, shown); }
 
 void CustomShopPanel::ShowNotice(engine::GameObject* notice) {

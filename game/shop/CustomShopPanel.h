@@ -32,6 +32,8 @@ public:
 
 protected:
     void HideButtons() override;
+    // The coins-for-a-video button is up whenever no random open runs.
+    void UpdateSelected() override;
     void ShowButton(varno::engine::Button* button, bool shown) override;
     void ShowNotice(varno::engine::GameObject* notice) override;
     std::string RandomPriceText(double price) const override;

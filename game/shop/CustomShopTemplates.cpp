@@ -118,8 +118,9 @@ zaffle::CustomShopElement& Cell(engine::Transform& parent, const Values& look) {
     icon.SetPreserveAspect(true);
     icon.SetRaycastTarget(false);
     cell.m_icons.push_back(&icon);
-    GameObject* hide = Box("HideIcon", view->transform(), Values::object(), {220, 220}, {0, 0});
-    auto& hidden = hide->AddComponent<engine::Image>("locked_item");
+    GameObject* hide = Filled("HideIcon", view->transform(), color("lockedColor", engine::Color(0.88f, 0.85f, 0.92f, 1)));
+    GameObject* lock = Box("Lock", hide->transform(), Values::object(), {200, 200}, {0, 0});
+    auto& hidden = lock->AddComponent<engine::Image>("locked_item");
     hidden.SetPreserveAspect(true);
     hidden.SetRaycastTarget(false);
     cell.m_hideIcon = hide;

@@ -117,7 +117,7 @@ protected:
     std::map<std::string, std::pair<engine::Button*, void (ShopPanel::*)()>> WiredButtons() const;
     virtual void AddWiredButtons(std::map<std::string, std::pair<engine::Button*, void (ShopPanel::*)()>>&) const {}
 
-    void UpdateSelected();
+    virtual void UpdateSelected();
     void ShowNotEnoughMoney();
     void SendGetSkin(const AbstractShopItemConfig& config, ShopPriceType currency);
     void ShowRewarded(const std::string& placement, std::function<void(ShopPanel&)> onSuccess);
