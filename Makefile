@@ -21,7 +21,9 @@ configure: deps
 build: configure
 	@cmake --build $(BUILD_DIR) -j $(JOBS)
 
-run: build
+# The game starts after one progress line, not the build's output (in $(BUILD_DIR)/build.log).
+run: configure
+	@scripts/build-progress $(BUILD_DIR) $(JOBS)
 	@scripts/run-game $(BUILD_DIR)
 
 test: build
@@ -39,7 +41,8 @@ bench: build
 sanitize: deps
 	@cmake -S . -B build-asan -DZAFFLE_SANITIZE=ON >/dev/null
 	@cmake --build build-asan -j $(JOBS)
-	@cd build-asan && ctest --output-on-failure -j $(JOBS)
+	@cd build-asan && LSAN_OPTIONS=suppressions=$(CURDIR)/tests/sanitize/lsan.supp:print_suppressions=0 \
+	  ctest --output-on-failure -j $(JOBS)
 
 clean:
 	@rm -rf $(BUILD_DIR) build-asan

@@ -115,7 +115,7 @@ private:
         // Into the run: the bot starts the level and steers.
         m_engine->RunUntil(
             [] {
-                const zaffle::TrackProbe* probe = zaffle::TrackProbe::Current();
+                const zaffle::ITrackProbe* probe = zaffle::play::EngineHooks::CurrentTrack();
                 return probe && probe->IsRunActive();
             },
             60 * 60);

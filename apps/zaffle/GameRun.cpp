@@ -3,13 +3,15 @@
 // request or the end of the play drivers.
 #include "apps/zaffle/GameRun.h"
 
+#include "apps/zaffle/DesktopSetup.h"
 #include "apps/zaffle/GameStartup.h"
 #include "apps/zaffle/play/PlaySession.h"
-#include "game/track/TrackProbe.h"
 #include "core/addressables/CoreAddressablesInstaller.h"
 #include "core/loading/RuntimeInitialize.h"
 #include "core/loading/StartScene.h"
 #include "core/services/installers/CoreLoadingInstaller.h"
+#include "engine/audio/AudioSystem.h"
+#include "engine/audio/sdl/AudioOutput.h"
 #include "engine/console/DebugConsole.h"
 #include "engine/console/imgui/ImGuiConsole.h"
 #include "engine/debug/Log.h"
@@ -21,11 +23,11 @@
 #include "engine/scene/SceneManager.h"
 #include "engine/runtime/Engine.h"
 #include "engine/gl/GlRenderer.h"
+#include "engine/l10n/LocalizationManager.h"
 #include "engine/render/NullRenderer.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/window/DesktopWindow.h"
 
-#include <cstdlib>
 #include <filesystem>
 
 #ifndef ZAFFLE_VERSION
@@ -60,23 +62,24 @@ void StartProgram(Engine& engine) {
         toolsRegistration->Dispose();
     });
     scenes.LoadScene(0);
-
-    // The game's answers for the bots.
-    zaffle::play::PlaySession::Probe() = {
-        [] {
-            const zaffle::TrackProbe* probe = zaffle::TrackProbe::Current();
-            return probe && probe->IsRunActive();
-        },
-        [] {
-            const zaffle::TrackProbe* probe = zaffle::TrackProbe::Current();
-            return probe && probe->WantsFinger();
-        }};
 }
 
 int RunGame(const Options& options, std::ostream& out, RunStats* stats) {
-    // A window runs on the real clock; headless (or where no window can be opened) the
-    // simulated clock steps exactly --dt per frame.
+    // The engine comes first, so every line of the run is stamped from its clock, from the
+    // first one on. It steps exactly --dt per frame headless (or where no window can be
+    // opened); a window runs on the real clock. The window, opened later, outlives the
+    // engine: facilities may hold objects of its OpenGL context until they go.
     std::unique_ptr<DesktopWindow> window;
+    Engine engine(std::make_unique<SimulatedClock>(options.dt));
+    Log::SetTimeSource([&engine] { return engine.Time().realtimeSinceStartup; });
+    if (options.seed) Random::InitState(*options.seed);
+    Application::SetPlatform(options.platform == Platform::IOS ? RuntimePlatform::IPhonePlayer
+                                                                 : RuntimePlatform::Android);
+    Application::SetVersion(ZAFFLE_VERSION);
+    Log::Info("Zaffle {} starting on {} (data folder {})", Application::Version(), ToString(Application::Platform()),
+              options.dataDir);
+    if (!options.lang.empty()) engine.Get<LocalizationManager>().SetDeviceLanguage(options.lang);
+
     std::string windowError;
     if (!options.headless) {
         WindowOptions windowOptions;
@@ -84,31 +87,22 @@ int RunGame(const Options& options, std::ostream& out, RunStats* stats) {
         windowOptions.height = options.windowHeight;
         window = DesktopWindow::Open(windowOptions, windowError);
     }
-    std::unique_ptr<IClock> clock;
-    if (window) clock = std::make_unique<RealClock>();
-    else clock = std::make_unique<SimulatedClock>(options.dt);
-    Engine engine(std::move(clock));
-    if (options.seed) Random::InitState(*options.seed);
-    Log::SetTimeSource([&engine] { return engine.Time().realtimeSinceStartup; });
-    Application::SetPlatform(options.platform == Platform::IOS ? RuntimePlatform::IPhonePlayer
-                                                                             : RuntimePlatform::Android);
-    Application::SetVersion(ZAFFLE_VERSION);
-    // The chosen language stands in for the device's, which is read from the environment.
-    if (!options.lang.empty()) ::setenv("LANGUAGE", options.lang.c_str(), 1);
-    Log::Info("Zaffle {} starting on {} (data folder {})", Application::Version(), ToString(Application::Platform()),
-              options.dataDir);
+    if (window) engine.Loop().SetClock(std::make_unique<RealClock>());
 
     std::shared_ptr<gl::GlRenderer> renderer;
+    std::shared_ptr<sdl::SdlMixerBackend> audioOutput;
     if (window) {
         window->Attach(engine);
         renderer = std::make_shared<gl::GlRenderer>(engine);
         engine.Get<RenderSystem>().SetRenderer(renderer);
+        audioOutput = sdl::OpenAudioOutput(engine.Get<AudioSystem>());
     } else {
         // Nothing reads an image back headless: the null renderer need not visit cameras.
         engine.Get<RenderSystem>().nullRenderer().SetVisitsCameras(false);
         if (!options.headless) Log::Warning("No window could be opened ({}): running headless", windowError);
     }
     engine.Get<Preferences>().Open(std::filesystem::path(options.dataDir) / Preferences::DefaultFileName);
+    if (window) PrepareDesktopWindow(*window, options);
 
     // Debug options on the command line turn the console on; they apply once the first
     // level has registered its options.
@@ -126,24 +120,13 @@ int RunGame(const Options& options, std::ostream& out, RunStats* stats) {
     }
 
     StartProgram(engine);
-    zaffle::play::PlaySession::Buttons() = {
-        {"CustomMenuPanel.m_startButton", "MenuPanel.m_startButton"},
-        {"ResultPanel.m_multiplierYesButton", "ResultPanel.m_noMultiplierContinue",
-         "ResultPanel.m_noMultiplierContinueShort"},
-        {"ResultPanel.m_NoThanksButton", "ResultPanel.m_noMultiplierContinue", "ResultPanel.m_noMultiplierContinueShort"},
-        {"CustomLosePanel.m_reviveDefaultButton", "CustomLosePanel.m_reviveSmallButton"},
-        {"CustomLosePanel.m_skipButton"}};
     zaffle::play::PlaySession play(options, out);
-    std::int64_t frames = options.frames.value_or(-1);
-    double seconds = options.seconds.value_or(-1);
-    int code = 0;
+    ExitCode code = ExitCode::Normal;
     bool screenshotTaken = false;
     if (!window && !options.screenshot.empty())
         Log::Warning("--screenshot needs a window: none is written when running headless");
     while (!engine.QuitRequested()) {
-        if (frames >= 0 && engine.Time().frameCount >= frames) break;
-        if (seconds >= 0 && engine.Time().realtimeSinceStartup >= seconds - 1e-9) break;
-        if (auto end = play.EndOfRun()) {
+        if (auto end = play.EndOfRun(engine.Time())) {
             code = *end;
             break;
         }
@@ -160,6 +143,8 @@ int RunGame(const Options& options, std::ostream& out, RunStats* stats) {
     }
     Log::Info("Zaffle stopped after {} frames", engine.Time().frameCount);
     if (window) {
+        RememberDesktopWindow(*window);
+        sdl::CloseAudioOutput(engine.Get<AudioSystem>(), audioOutput);
         // The renderer and the console overlay need the window's context while they go.
         window->SetEventFilter(nullptr);
         consoleOverlay.reset();
@@ -170,7 +155,7 @@ int RunGame(const Options& options, std::ostream& out, RunStats* stats) {
     if (stats) *stats = {engine.Time().frameCount, engine.Time().time};
     engine.Get<Preferences>().Flush();
     Log::SetTimeSource(nullptr);
-    return code;
+    return static_cast<int>(code);
 }
 
 }  // namespace zaffle::app

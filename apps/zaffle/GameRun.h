@@ -20,8 +20,8 @@ struct RunStats {
 int RunGame(const Options& options, std::ostream& out, RunStats* stats = nullptr);
 
 // The program's start on an engine already set up (clock, renderer, preference store): the
-// application context, the start and game scenes, the start scene loading, and the game's
-// answers for the bots. RunGame does this; benchmarks that drive the engine themselves too.
+// application context, the start and game scenes, and the start scene loading. RunGame does
+// this; benchmarks that drive the engine themselves too.
 void StartProgram(varno::engine::Engine& engine);
 
 // Whether a window can be opened here (a display is available).

@@ -1,11 +1,14 @@
 #include "apps/zaffle/GameStartup.h"
 
 #include "core/loading/RuntimeInitialize.h"
+#include "core/modules/audio/AudioRegistration.h"
 #include "core/modules/coins/CoinsInstaller.h"
 #include "core/modules/coins/CoinsPanel.h"
 #include "core/modules/coins/CoinsPanelGuids.h"
 #include "core/modules/coins/CoinsPanelTemplate.h"
 #include "core/ui/UIPanels.h"
+#include "game/art/GameArt.h"
+#include "game/audio/screens/GameSounds.h"
 #include "game/shop/ShopDebugShow.h"
 #include "game/result/ResultRegistration.h"
 #include "game/track/GameInstaller.h"
@@ -23,6 +26,7 @@
 #include "game/render/UiCamera.h"
 #include "engine/di/Context.h"
 #include "engine/render/Camera.h"
+#include "engine/render/TextureLibrary.h"
 #include "engine/di/DiContainer.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/ObjectLifetime.h"
@@ -53,6 +57,7 @@ void ProgramInstaller::InstallBindings() {
     ModuleOperationsInstaller::InstallBindings(c);
     // The module shortcuts of the debug console join it when the container makes them.
     c.Bind<zaffle::ShopDebugShow>().AsSingle().NonLazy();
+    c.Bind<zaffle::GameSounds>().AsSingle().NonLazy();
 }
 
 void ProgramInstaller::RegisterRuntimeInitialize() {
@@ -61,6 +66,8 @@ void ProgramInstaller::RegisterRuntimeInitialize() {
         AutoBindDataModels::Global().Register<GameDataModel>();
         LoaderConfigs::RegisterAssetTypes();
         auto& templates = engine.Get<engine::TemplateRegistry>();
+        // The start scene's screens name their pictures; the game paints them first.
+        zaffle::RegisterGameArt(engine.Get<engine::TextureLibrary>());
         FrameworkPanelTemplates::Register(templates);
         // The game's own panels first: where the game replaces a framework panel it takes the
         // framework's template name.
@@ -69,6 +76,7 @@ void ProgramInstaller::RegisterRuntimeInitialize() {
         zaffle::RegisterResultScreen(templates);
         zaffle::TransactPanelTemplate::Register(templates);
         RegisterCoinsPanelTemplate(templates);
+        RegisterAudio(templates);
         UIPanels::Panels[zaffle::TransactPanel::kFullName] = std::string(zaffle::TransactPanelTemplate::kGuid);
         UIPanels::Panels[CoinsPanel::kFullName] = std::string(CoinsPanelGuids::kCoinsPanel);
         RegisterGameCoreTypes(templates);

@@ -7,9 +7,12 @@
 #include <cstdlib>
 #include <functional>
 #include <map>
+#include <utility>
 
 namespace zaffle::app {
 namespace {
+
+using varno::engine::LogLevel;
 
 const char* ProcessEnv(const char* name) { return std::getenv(name); }
 
@@ -30,6 +33,11 @@ double ParsePositive(const std::string& option, const std::string& text) {
     return v;
 }
 
+std::string NonEmpty(const std::string& option, const std::string& text, const char* what) {
+    if (text.empty()) throw OptionsError(fmt::format("{}: expected {}", option, what));
+    return text;
+}
+
 // "WxH" with both sides from 64 to 8192 pixels.
 void ParseWindowSize(Options& o, const std::string& option, const std::string& text) {
     const auto x = text.find('x');
@@ -38,78 +46,123 @@ void ParseWindowSize(Options& o, const std::string& option, const std::string& t
     o.windowHeight = static_cast<int>(ParseInt(option + " height", text.substr(x + 1), 64, 8192));
 }
 
-struct OptionSpec {
-    bool takesValue;
-    std::function<void(Options&, const std::string& name, const std::string& value)> apply;
+// The words an enumerated option takes: its value form in the table ("a|b|c") and its
+// parser ("expected a, b or c") come from the same list.
+template <typename E>
+class Choices {
+public:
+    Choices(std::initializer_list<std::pair<std::string_view, E>> words) : m_words(words) {}
+
+    std::string Form() const {
+        std::string form;
+        for (const auto& [word, value] : m_words) form += (form.empty() ? "" : "|") + std::string(word);
+        return form;
+    }
+
+    E Parse(const std::string& option, const std::string& text) const {
+        for (const auto& [word, value] : m_words)
+            if (word == text) return value;
+        std::string expected;
+        for (std::size_t i = 0; i < m_words.size(); ++i)
+            expected += (i == 0 ? "" : i + 1 == m_words.size() ? " or " : ", ") + std::string(m_words[i].first);
+        throw OptionsError(fmt::format("{}: expected {}, got '{}'", option, expected, text));
+    }
+
+private:
+    std::vector<std::pair<std::string_view, E>> m_words;
 };
 
-const std::map<std::string, OptionSpec>& Specs() {
-    static const std::map<std::string, OptionSpec> specs = {
-        {"--help", {false, [](Options& o, auto&, auto&) { o.help = true; }}},
-        {"-h", {false, [](Options& o, auto&, auto&) { o.help = true; }}},
-        {"--headless", {false, [](Options& o, auto&, auto&) { o.headless = true; }}},
-        {"--probe-window", {false, [](Options& o, auto&, auto&) { o.probeWindow = true; }}},
-        {"--window", {true, [](Options& o, auto& n, auto& v) { ParseWindowSize(o, n, v); }}},
-        {"--debug", {true, [](Options& o, auto& n, auto& v) {
+const Choices<Platform> kPlatforms{{"android", Platform::Android}, {"ios", Platform::IOS}};
+const Choices<LogLevel> kLogLevels{{"info", LogLevel::Info}, {"warning", LogLevel::Warning}, {"error", LogLevel::Error}};
+const Choices<BotKind> kBots{{"smart", BotKind::Smart}, {"idle", BotKind::Idle}, {"random", BotKind::Random}};
+const Choices<OfferChoice> kOffers{{"decline", OfferChoice::Decline}, {"accept", OfferChoice::Accept}};
+const Choices<FailChoice> kFailChoices{{"skip", FailChoice::Skip}, {"retry", FailChoice::Retry}};
+
+using Apply = std::function<void(Options&, const std::string& name, const std::string& value)>;
+
+struct OptionEntry {
+    OptionDoc doc;
+    Apply apply;
+};
+
+const std::vector<OptionEntry>& Entries() {
+    using S = OptionSection;
+    static const std::vector<OptionEntry> entries = {
+        {{{"--help", "-h"}, "", "this text", S::General}, [](Options& o, auto&, auto&) { o.help = true; }},
+        {{{"--headless"}, "", "no window; the simulated clock", S::General},
+         [](Options& o, auto&, auto&) { o.headless = true; }},
+        {{{"--probe-window"}, "", "exit 0 when a window can be opened here, 1 otherwise", S::General},
+         [](Options& o, auto&, auto&) { o.probeWindow = true; }},
+        {{{"--window"}, "WxH", "the window's size in pixels (default 540x960)", S::General},
+         [](Options& o, auto& n, auto& v) { ParseWindowSize(o, n, v); }},
+        {{{"--dt"}, "SECONDS", "frame step of the simulated clock (default 1/60)", S::General},
+         [](Options& o, auto& n, auto& v) { o.dt = ParsePositive(n, v); }},
+        {{{"--frames"}, "N", "stop after N frames", S::General},
+         [](Options& o, auto& n, auto& v) { o.frames = ParseInt(n, v, 0, INT64_MAX); }},
+        {{{"--seconds"}, "S", "stop after S seconds of game time", S::General},
+         [](Options& o, auto& n, auto& v) { o.seconds = ParsePositive(n, v); }},
+        {{{"--seed"}, "N", "seed of the run's random sources (repeatable runs)", S::General},
+         [](Options& o, auto& n, auto& v) { o.seed = static_cast<std::int32_t>(ParseInt(n, v, INT32_MIN, INT32_MAX)); }},
+        {{{"--data-dir"}, "DIR",
+          "data folder: preference store, log, journals\n(default: $XDG_DATA_HOME/zaffle or ~/.local/share/zaffle)",
+          S::General},
+         [](Options& o, auto& n, auto& v) { o.dataDir = NonEmpty(n, v, "a folder"); }},
+        {{{"--settings"}, "FILE", "service endpoints and keys (JSON; keys never logged)", S::General},
+         [](Options& o, auto& n, auto& v) { o.settingsFile = NonEmpty(n, v, "a file"); }},
+        {{{"--platform"}, kPlatforms.Form(), "the running platform (default android)", S::General},
+         [](Options& o, auto& n, auto& v) { o.platform = kPlatforms.Parse(n, v); }},
+        {{{"--lang"}, "CODE", "language code, e.g. en, de (default: the device's)", S::General},
+         [](Options& o, auto& n, auto& v) {
+             if (v.empty() || v.size() > 16) throw OptionsError(fmt::format("{}: expected a language code, got '{}'", n, v));
+             o.lang = v;
+         }},
+        {{{"--log-level"}, kLogLevels.Form(), "the lowest level that is logged (default info)", S::General},
+         [](Options& o, auto& n, auto& v) { o.logLevel = kLogLevels.Parse(n, v); }},
+        {{{"--debug"}, "OPTION",
+          "a debug option, applied when the first level is set\n"
+          "up (repeatable): Category.Option=value sets a field\n"
+          "(Game.LevelNumber=5), Category.Button presses a\n"
+          "button (Game.CompleteLevel)",
+          S::General},
+         [](Options& o, auto& n, auto& v) {
              if (v.empty() || v.front() == '=')
                  throw OptionsError(fmt::format("{}: expected Category.Option=value or Category.Button, got '{}'", n, v));
              o.debug.push_back(v);
-         }}},
-        {"--dt", {true, [](Options& o, auto& n, auto& v) { o.dt = ParsePositive(n, v); }}},
-        {"--frames", {true, [](Options& o, auto& n, auto& v) { o.frames = ParseInt(n, v, 0, INT64_MAX); }}},
-        {"--seconds", {true, [](Options& o, auto& n, auto& v) { o.seconds = ParsePositive(n, v); }}},
-        {"--seed", {true, [](Options& o, auto& n, auto& v) {
-             o.seed = static_cast<std::int32_t>(ParseInt(n, v, INT32_MIN, INT32_MAX));
-         }}},
-        {"--data-dir", {true, [](Options& o, auto& n, auto& v) {
-             if (v.empty()) throw OptionsError(n + ": expected a folder");
-             o.dataDir = v;
-         }}},
-        {"--settings", {true, [](Options& o, auto& n, auto& v) {
-             if (v.empty()) throw OptionsError(n + ": expected a file");
-             o.settingsFile = v;
-         }}},
-        {"--platform", {true, [](Options& o, auto& n, auto& v) {
-             if (v == "android") o.platform = Platform::Android;
-             else if (v == "ios") o.platform = Platform::IOS;
-             else throw OptionsError(fmt::format("{}: expected android or ios, got '{}'", n, v));
-         }}},
-        {"--lang", {true, [](Options& o, auto& n, auto& v) {
-             if (v.empty() || v.size() > 16) throw OptionsError(fmt::format("{}: expected a language code, got '{}'", n, v));
-             o.lang = v;
-         }}},
-        {"--log-level", {true, [](Options& o, auto& n, auto& v) {
-             if (v != "info" && v != "warning" && v != "error")
-                 throw OptionsError(fmt::format("{}: expected info, warning or error, got '{}'", n, v));
-             o.logLevel = v;
-         }}},
-        {"--bot", {true, [](Options& o, auto& n, auto& v) {
-             if (v != "smart" && v != "idle" && v != "random")
-                 throw OptionsError(fmt::format("{}: expected smart, idle or random, got '{}'", n, v));
-             o.bot = v;
-         }}},
-        {"--offers", {true, [](Options& o, auto& n, auto& v) {
-             if (v != "decline" && v != "accept")
-                 throw OptionsError(fmt::format("{}: expected decline or accept, got '{}'", n, v));
-             o.offers = v;
-         }}},
-        {"--on-fail", {true, [](Options& o, auto& n, auto& v) {
-             if (v != "skip" && v != "retry") throw OptionsError(fmt::format("{}: expected skip or retry, got '{}'", n, v));
-             o.onFail = v;
-         }}},
-        {"--script", {true, [](Options& o, auto& n, auto& v) {
-             if (v.empty()) throw OptionsError(n + ": expected a file");
-             o.script = v;
-         }}},
-        {"--levels", {true, [](Options& o, auto& n, auto& v) { o.levels = static_cast<int>(ParseInt(n, v, 1, 1000000)); }}},
-        {"--screenshot", {true, [](Options& o, auto& n, auto& v) {
-             if (v.empty()) throw OptionsError(n + ": expected a file");
-             o.screenshot = v;
-         }}},
-        {"--at", {true, [](Options& o, auto& n, auto& v) { o.at = ParsePositive(n, v); }}},
-        {"--int", {false, [](Options& o, auto&, auto&) { o.intValue = true; }}},
+         }},
+        {{{"--bot"}, kBots.Form(),
+          "a bot plays: smart holds the finger over sweet\n"
+          "fillings and lifts it over water and fans, idle never\n"
+          "touches, random holds and lifts at random (seeded by\n"
+          "--seed)",
+          S::Play},
+         [](Options& o, auto& n, auto& v) { o.bot = kBots.Parse(n, v); }},
+        {{{"--offers"}, kOffers.Form(), "after a win the bot declines (default) or accepts\nthe coins multiplier offer", S::Play},
+         [](Options& o, auto& n, auto& v) { o.offers = kOffers.Parse(n, v); }},
+        {{{"--on-fail"}, kFailChoices.Form(), "on the lose panel the bot skips (default) or retries", S::Play},
+         [](Options& o, auto& n, auto& v) { o.onFail = kFailChoices.Parse(n, v); }},
+        {{{"--levels"}, "N", "end (exit 0) when the menu is reached for the N-th\ntime after a level", S::Play},
+         [](Options& o, auto& n, auto& v) { o.levels = static_cast<int>(ParseInt(n, v, 1, 1000000)); }},
+        {{{"--script"}, "FILE", "play a script (see Play scripts below)", S::Play},
+         [](Options& o, auto& n, auto& v) { o.script = NonEmpty(n, v, "a file"); }},
+        {{{"--screenshot"}, "FILE", "write a PNG of the window at --at (window only)", S::Play},
+         [](Options& o, auto& n, auto& v) { o.screenshot = NonEmpty(n, v, "a file"); }},
+        {{{"--at"}, "SECONDS", "when --screenshot is taken, in seconds of game time\n(default: the first frame)",
+          S::Play},
+         [](Options& o, auto& n, auto& v) { o.at = ParsePositive(n, v); }},
+        {{{"--int"}, "", "prefs set: store the value as an integer", S::Prefs},
+         [](Options& o, auto&, auto&) { o.intValue = true; }},
     };
-    return specs;
+    return entries;
+}
+
+const std::map<std::string, const OptionEntry*, std::less<>>& ByName() {
+    static const auto byName = [] {
+        std::map<std::string, const OptionEntry*, std::less<>> map;
+        for (const OptionEntry& entry : Entries())
+            for (std::string_view name : entry.doc.names) map.emplace(name, &entry);
+        return map;
+    }();
+    return byName;
 }
 
 void CheckCommand(const Options& o) {
@@ -126,7 +179,49 @@ void CheckCommand(const Options& o) {
     if (o.intValue) ParseInt("prefs set --int", c[3], INT32_MIN, INT32_MAX);
 }
 
+// `lead` at the left, then `text` line by line from `column` on; a lead too long for the
+// column takes a line of its own.
+void WriteHanging(std::string& out, std::string lead, std::string_view text, std::size_t column) {
+    if (lead.size() + 2 > column) {
+        out += lead + "\n";
+        lead.clear();
+    }
+    for (std::size_t newline = 0; newline != std::string_view::npos; lead.clear()) {
+        newline = text.find('\n');
+        out += lead + std::string(column - lead.size(), ' ') + std::string(text.substr(0, newline)) + "\n";
+        if (newline != std::string_view::npos) text.remove_prefix(newline + 1);
+    }
+}
+
+// "  -h, --help            this text": the short name first, as people write it.
+void WriteSection(std::string& out, OptionSection section) {
+    for (const OptionEntry& entry : Entries()) {
+        if (entry.doc.section != section) continue;
+        std::string names;
+        for (auto it = entry.doc.names.rbegin(); it != entry.doc.names.rend(); ++it)
+            names += (names.empty() ? "" : ", ") + std::string(*it);
+        WriteHanging(out, "  " + names + (entry.doc.value.empty() ? "" : " " + entry.doc.value), entry.doc.help, 24);
+    }
+}
+
 }  // namespace
+
+const std::vector<ExitCodeDoc>& ExitCodeTable() {
+    static const std::vector<ExitCodeDoc> codes = {
+        {ExitCode::Normal, "normal end: a quit, the script's end, --frames, --seconds or --levels"},
+        {ExitCode::Failure, "failure: the data folder or the store cannot be used, no such\n"
+                            "prefs key, or --probe-window found no display"},
+        {ExitCode::BadOption, "a bad option or value, or a play script that does not parse"},
+        {ExitCode::ScriptFailed, "a play script's wait or click timed out (\"script:LINE: reason\")"},
+    };
+    return codes;
+}
+
+std::vector<OptionDoc> OptionTable() {
+    std::vector<OptionDoc> docs;
+    for (const OptionEntry& entry : Entries()) docs.push_back(entry.doc);
+    return docs;
+}
 
 std::string DefaultDataDir(const char* (*env)(const char*)) {
     if (!env) env = ProcessEnv;
@@ -155,15 +250,16 @@ Options ParseOptions(const std::vector<std::string>& args, const char* (*env)(co
             arg = arg.substr(0, eq);
             inlineValue = true;
         }
-        auto it = Specs().find(arg);
-        if (it == Specs().end()) throw OptionsError(fmt::format("unknown option '{}' (see --help)", arg));
-        if (it->second.takesValue && !inlineValue) {
+        auto it = ByName().find(arg);
+        if (it == ByName().end()) throw OptionsError(fmt::format("unknown option '{}' (see --help)", arg));
+        const bool takesValue = !it->second->doc.value.empty();
+        if (takesValue && !inlineValue) {
             if (i + 1 >= args.size()) throw OptionsError(fmt::format("{}: missing value", arg));
             value = args[++i];
-        } else if (!it->second.takesValue && inlineValue) {
+        } else if (!takesValue && inlineValue) {
             throw OptionsError(fmt::format("{}: takes no value", arg));
         }
-        it->second.apply(o, arg, value);
+        it->second->apply(o, arg, value);
     }
     if (!o.help) CheckCommand(o);
     if (o.dataDir.empty()) o.dataDir = DefaultDataDir(env);
@@ -171,57 +267,48 @@ Options ParseOptions(const std::vector<std::string>& args, const char* (*env)(co
 }
 
 std::string UsageText() {
-    return R"(Usage: zaffle [options]
+    std::string out = R"(Usage: zaffle [options]
        zaffle prefs dump|get KEY|set KEY VALUE [--int]|delete KEY [--data-dir DIR]
 
 Plays Zaffle. Without --headless the game opens a window; headless it runs on a
 simulated clock with no window.
 
 Options (any order, also after a command):
-  --headless            no window; simulated clock
-  --probe-window        exit 0 when a window can be opened here, 1 otherwise
-  --window WxH          the window's size in pixels (default 540x960)
-  --dt SECONDS          frame step of the simulated clock (default 0.016667)
-  --frames N            stop after N frames
-  --seconds S           stop after S seconds of game time
-  --seed N              seed of the engine's random generator
-  --data-dir DIR        data folder: preference store, log, journals
-                        (default: $XDG_DATA_HOME/zaffle or ~/.local/share/zaffle)
-  --settings FILE       service endpoints and keys (JSON)
-  --platform P          android (default) or ios
-  --lang CODE           language code, e.g. en, de (default: from the environment)
-  --log-level L         info (default), warning or error
-  --debug OPTION        a debug option, applied when the first level is set up (repeatable):
-                        Category.Option=value sets a field (Game.LevelNumber=5),
-                        Category.Button presses a button (Game.CompleteLevel)
+)";
+    WriteSection(out, OptionSection::General);
+    out += "\nPlaying without a player (headless or in the window):\n";
+    WriteSection(out, OptionSection::Play);
+    out += R"(
+Play scripts: one command per line, # starts a comment:
+  wait SECONDS          game time passes (frames N: N frames pass)
+  press | release       the finger goes down | up
+  hold SECONDS          the finger down for that long
+  click Class.m_field [SECONDS]
+                        clicks that button of a panel of that class once it is
+                        there, shown and interactable (waits 5 s by default)
+  wait-panel Class [SECONDS]
+                        until a panel of that class is shown (30 s by default)
+  wait-state Class [SECONDS]
+                        until the game state machine is in that state (30 s)
+  screenshot FILE       a PNG of the window as this frame is drawn (headless: a
+                        warning only); the next command runs in the next frame
+  quit                  ends the run
+A panel answers to its class's short or full name and to the framework class it
+stands for in the game's panel table (MenuPanel for the game's CustomMenuPanel).
 
-Playing without a player (headless or in the window):
-  --bot B               smart (holds over sweet fillings, lifts over water and fans),
-                        idle (never touches) or random (holds and lifts at random, seeded)
-  --offers O            after a win: decline (default) or accept the coins multiplier offer
-  --on-fail F           on the lose panel: skip (default) or retry
-  --levels N            end (exit 0) when the menu is reached for the N-th time after a level
-  --screenshot FILE     write a PNG of the window at --at SECONDS of game time (window only)
-  --script FILE         run a play script, one command per line (# comments):
-                          wait SECONDS | frames N | press | release | hold SECONDS |
-                          click Class.m_field | wait-panel Class [SECONDS] |
-                          wait-state Class [SECONDS] | screenshot FILE | quit
-                        screenshot writes a PNG of the window at that frame (headless: a
-                        warning, and the script goes on)
-                        a wait that times out or a click on nothing clickable ends the run
-                        with exit code 3 and "script:LINE: reason"
 Each finished level prints one line on standard output:
-  level <number> <win|fail> paid <coins> coins <coins held> sublevels <id,id,...>
-  -h, --help            this text
+  level <number> <win|fail> paid <coins> coins <coins held> sublevels <id,...>
 
 Commands:
   prefs dump            print the whole preference store as one JSON object
   prefs get KEY         print one value
-  prefs set KEY VALUE   store a text value (an integer with --int)
-  prefs delete KEY      remove a key
-
-Exit codes: 0 normal end, 1 failure, 2 bad option or value.
+  prefs set KEY VALUE   store a text value
 )";
+    WriteSection(out, OptionSection::Prefs);
+    out += "  prefs delete KEY      remove a key\n\nExit codes:\n";
+    for (const ExitCodeDoc& exit : ExitCodeTable())
+        WriteHanging(out, fmt::format("  {}", static_cast<int>(exit.code)), exit.meaning, 5);
+    return out;
 }
 
 }  // namespace zaffle::app

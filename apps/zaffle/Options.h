@@ -1,10 +1,16 @@
 #pragma once
 // The program's command line: options may come in any order, before or after a
 // subcommand. A bad option or value is an OptionsError with a one-line message.
+//
+// One table (OptionTable) describes every option: the parser reads it, --help is written
+// from it, and the README's option table is checked against it.
+#include "engine/debug/Log.h"
+
 #include <cstdint>
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace zaffle::app {
@@ -15,6 +21,23 @@ public:
 };
 
 enum class Platform { Android, IOS };
+// The bots, and what they choose on the result and lose panels.
+enum class BotKind { Smart, Idle, Random };
+enum class OfferChoice { Decline, Accept };
+enum class FailChoice { Skip, Retry };
+
+// How the program ends.
+enum class ExitCode : int {
+    Normal = 0,        // the run's end, a quit, a finished script, --levels reached
+    Failure = 1,       // the data folder or a command's store could not be used
+    BadOption = 2,     // a bad option or value, or a play script that does not parse
+    ScriptFailed = 3,  // a play script's wait or click did not come about in time
+};
+struct ExitCodeDoc {
+    ExitCode code;
+    std::string_view meaning;
+};
+const std::vector<ExitCodeDoc>& ExitCodeTable();
 
 struct Options {
     bool help = false;
@@ -24,21 +47,21 @@ struct Options {
     int windowHeight = 960;
     double dt = 1.0 / 60.0;
     std::optional<std::int64_t> frames;
-    std::optional<double> seconds;
+    std::optional<double> seconds;  // of game time
     std::optional<std::int32_t> seed;
     std::string dataDir;  // resolved: never empty after Parse
     std::string settingsFile;
     Platform platform = Platform::Android;
-    std::string lang;       // empty: the device language from the environment
-    std::string logLevel = "info";
+    std::string lang;  // empty: the device language from the environment
+    varno::engine::LogLevel logLevel = varno::engine::LogLevel::Info;
 
     // Headless play: a bot, a script, a number of levels to play.
-    std::string bot;          // empty, "smart", "idle" or "random"
-    std::string offers = "decline";
-    std::string onFail = "skip";
-    std::string script;       // a play-script file
+    std::optional<BotKind> bot;
+    OfferChoice offers = OfferChoice::Decline;
+    FailChoice onFail = FailChoice::Skip;
+    std::string script;  // a play-script file
     std::optional<int> levels;
-    std::string screenshot;    // a PNG of the window, written at `at` seconds of game time
+    std::string screenshot;  // a PNG of the window, written at `at` seconds of game time
     double at = 0.0;
     // Debug options in order: "Category.Option=value" sets a field, "Category.Button"
     // presses a button.
@@ -48,6 +71,20 @@ struct Options {
     std::vector<std::string> command;
     bool intValue = false;  // prefs set --int
 };
+
+// Where an option is listed in --help.
+enum class OptionSection { General, Play, Prefs };
+
+// One option as people read it: its names (the first is the main one), the form of its
+// value ("N", "android|ios"; empty for a switch) and what it does (lines split by '\n').
+struct OptionDoc {
+    std::vector<std::string_view> names;
+    std::string value;
+    std::string_view help;
+    OptionSection section;
+};
+// Every option, in --help order.
+std::vector<OptionDoc> OptionTable();
 
 // Parses argv (without the program name). `env` looks up environment variables (for
 // the default data folder); pass nullptr to use the process environment.

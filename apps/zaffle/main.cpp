@@ -8,11 +8,11 @@
 #include "engine/debug/Log.h"
 
 #include <cstdio>
-#include <cstdlib>
 #include <filesystem>
 #include <iostream>
 
 using namespace varno::engine;
+using zaffle::app::ExitCode;
 
 int main(int argc, char** argv) {
     zaffle::app::Options options;
@@ -20,31 +20,29 @@ int main(int argc, char** argv) {
         options = zaffle::app::ParseOptions(std::vector<std::string>(argv + 1, argv + argc));
     } catch (const zaffle::app::OptionsError& e) {
         std::fprintf(stderr, "zaffle: %s\n", e.what());
-        return 2;
+        return static_cast<int>(ExitCode::BadOption);
     }
     if (options.help) {
         std::cout << zaffle::app::UsageText();
-        return 0;
+        return static_cast<int>(ExitCode::Normal);
     }
     if (!options.command.empty()) return zaffle::app::RunPrefsCommand(options, std::cout, std::cerr);
-    if (options.probeWindow) return zaffle::app::CanOpenWindow() ? 0 : 1;
+    if (options.probeWindow)
+        return static_cast<int>(zaffle::app::CanOpenWindow() ? ExitCode::Normal : ExitCode::Failure);
     if (!options.script.empty()) {
         try {
             zaffle::play::LoadScript(options.script);
         } catch (const zaffle::play::ScriptError& e) {
             std::fprintf(stderr, "zaffle: %s\n", e.what());
-            return 2;
+            return static_cast<int>(ExitCode::BadOption);
         }
     }
 
-    LogLevel level = LogLevel::Info;
-    TryParseLogLevel(options.logLevel, level);
-    Log::SetMinLevel(level);
-
+    Log::SetMinLevel(options.logLevel);
     std::error_code ec;
     if (!varno::engine::CreatePrivateDirectories(options.dataDir, ec)) {
         std::fprintf(stderr, "zaffle: cannot create data folder '%s': %s\n", options.dataDir.c_str(), ec.message().c_str());
-        return 1;
+        return static_cast<int>(ExitCode::Failure);
     }
     auto fileSink = std::make_shared<FileLogSink>((std::filesystem::path(options.dataDir) / "zaffle.log").string());
     Log::AddSink(fileSink);

@@ -43,15 +43,30 @@ float Shadow(vec3 n, vec3 l) {
     return mix(1.0, lit, u_shadowStrength);
 }
 
-// How much of the trail covers this point: 0 outside the mask's rectangle and while no
-// mask is published (an unset texture reads as a 1x1 white one).
-float Trail(vec3 world) {
+// How much of the trail covers this point, and how near it is to the trail's edge: 0
+// outside the mask's rectangle and while no mask is published (an unset texture reads as a
+// 1x1 white one). The mask is a coarse picture of where the candy has been - read as it
+// is, its texels show as steps along the trail, the bigger the more screen pixels one
+// texel covers. A tent-filtered read (nine taps around the point) gives a smooth field
+// whose half-way line is the trail's edge; the trail is cut there and softened over about
+// one screen pixel, so the edge is a smooth curve at any window size.
+float Trail(vec3 world, out float rim) {
+    rim = 0.0;
     if (DitchWorldSpace.z <= 0.0 || DitchWorldSpace.w <= 0.0) return 0.0;
-    if (textureSize(DitchMask, 0).x <= 1) return 0.0;
+    ivec2 size = textureSize(DitchMask, 0);
+    if (size.x <= 1) return 0.0;
     vec2 uv = vec2(1.0 - (world.x - DitchWorldSpace.x) / DitchWorldSpace.z,
                    (world.z - DitchWorldSpace.y) / DitchWorldSpace.w);
     if (uv.x < 0.0 || uv.x > 1.0 || uv.y < 0.0 || uv.y > 1.0) return 0.0;
-    return texture(DitchMask, uv).a;
+    vec2 texel = 0.85 / vec2(size);
+    float field = 0.0;
+    for (int y = -1; y <= 1; ++y)
+        for (int x = -1; x <= 1; ++x)
+            field += (x == 0 ? 2.0 : 1.0) * (y == 0 ? 2.0 : 1.0) * texture(DitchMask, uv + vec2(x, y) * texel).a;
+    field /= 16.0;
+    float soft = max(fwidth(field) * 0.75, 1e-3);
+    rim = clamp(1.0 - abs(field - 0.5) * 5.0, 0.0, 1.0);
+    return smoothstep(0.5 - soft, 0.5 + soft, field);
 }
 
 void main() {
@@ -59,11 +74,11 @@ void main() {
     vec3 albedo = ToLinear(base.rgb);
     vec3 n = normalize(v_normal);
 
-    float trail = Trail(v_world);
+    float edge = 0.0;
+    float trail = Trail(v_world, edge);
     float darkness = _TrailDarkness > 0.0 ? _TrailDarkness : 0.35;
-    // The carved floor is darker; its edge (where the mask fades) catches a little light.
-    float edge = trail * (1.0 - trail) * 4.0;
-    albedo *= mix(1.0, 1.0 - darkness, smoothstep(0.2, 0.8, trail));
+    // The carved floor is darker; its rim catches a little light.
+    albedo *= mix(1.0, 1.0 - darkness, trail);
     albedo += albedo * edge * 0.25;
 
     vec3 light = u_ambient * (0.8 + 0.35 * n.y);

@@ -28,10 +28,8 @@ engine::Scene BuildScene(engine::SceneManager& scenes, int buildIndex) {
 engine::Ref<CoreLoader> CoreLoader::s_instance;
 
 void CoreLoader::Inject(engine::DiContainer& container) {
-    m_waitersController = container.TryResolve<IWaitersController>();
-    m_appSubLoadersController = container.TryResolve<AppSubLoadersController>();
-    if (!m_waitersController) engine::Log::Error("CoreLoader: no IWaitersController is bound");
-    if (!m_appSubLoadersController) engine::Log::Error("CoreLoader: no AppSubLoadersController is bound");
+    m_waitersController = &container.Resolve<IWaitersController>();
+    m_appSubLoadersController = &container.Resolve<AppSubLoadersController>();
 }
 
 bool CoreLoader::UseTolvexLoadings() const { return m_loadingLogoConfig && m_loadingLogoConfig->UseTolvexLoadings(); }
@@ -85,25 +83,20 @@ engine::Routine CoreLoader::StartUp() {
 engine::Routine CoreLoader::LoadApp() {
     engine::Log::Info("Start-up: loading screen up, running the service waiters");
     ChangeProgress(WaitersProgress);
-    std::shared_ptr<AbstractCommand> waiters =
-        m_waitersController ? m_waitersController->GetWaitersLoader() : std::shared_ptr<AbstractCommand>();
+    std::shared_ptr<AbstractCommand> waiters = m_waitersController->GetWaitersLoader();
     engine::Until waitersCompleted{[&waiters] { return !waiters || waiters->IsCompleted(); }};
     if (waiters) waiters->Execute();
     co_await waitersCompleted;
 
     engine::Log::Info("Start-up: waiters done, running the sub-loaders");
     ChangeProgress(SubLoadersProgress);
-    std::shared_ptr<AbstractCommand> loader;
-    engine::Subscription progress;
-    if (m_appSubLoadersController) {
-        loader = m_appSubLoadersController->GetLoader();
-        progress = m_appSubLoadersController->LoadingProgress().Subscribe(
-            [this](const float& value) { ChangeProgress(SubLoadersProgress + SubLoadersShare * value); });
-    }
+    std::shared_ptr<AbstractCommand> loader = m_appSubLoadersController->GetLoader();
+    engine::Subscription progress = m_appSubLoadersController->LoadingProgress().Subscribe(
+        [this](const float& value) { ChangeProgress(SubLoadersProgress + SubLoadersShare * value); });
     engine::Until loaderCompleted{[&loader] { return !loader || loader->IsCompleted(); }};
     if (loader) loader->Execute();
     co_await loaderCompleted;
-    if (m_appSubLoadersController) m_appSubLoadersController->Dispose();
+    m_appSubLoadersController->Dispose();
     progress.Dispose();
 
     StartRoutine(LoadingComplete());

@@ -9,6 +9,7 @@ WaitersController::WaitersController(MacroCommandsFactory& factory, std::vector<
     : m_autoStart(autoStart), m_waiters(std::move(waiters)), m_macroCommandsFactory(&factory) {}
 
 void WaitersController::Inject(engine::DiContainer& container) {
+    // A setting: without it the waiters start on their own.
     if (const bool* autoStart = container.TryResolveId<bool>(AUTO_START_WAITERS_ID)) m_autoStart = *autoStart;
     m_waiters = container.ResolveAll<IWaiter>();
     m_macroCommandsFactory = &container.Resolve<MacroCommandsFactory>();

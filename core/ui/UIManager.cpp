@@ -37,7 +37,8 @@ engine::ObjectTemplate UIManager::DefaultTemplate() {
 UIManager::~UIManager() = default;
 
 void UIManager::Inject(engine::DiContainer& container) {
-    Setup(&container, container.TryResolve<engine::SignalBus>(), container.TryResolve<AssetsProvider>());
+    // The asset provider is optional: a manager without one loads through a provider of its own.
+    Setup(&container, &container.Resolve<engine::SignalBus>(), container.TryResolve<AssetsProvider>());
 }
 
 void UIManager::Setup(engine::DiContainer* container, engine::SignalBus* signalBus, AssetsProvider* assetsProvider) {
@@ -70,10 +71,13 @@ void UIManager::OnEnable() {
 }
 
 void UIManager::Update() {
-    std::vector<engine::Ref<UIPanel>> shown;
-    for (const auto& entry : m_panels) shown.push_back(entry.second);
-    for (const auto& panel : shown)
+    // A Tick may show or hide panels, so the frame walks a copy of the list; the copy reuses
+    // one buffer, so a steady frame allocates nothing here. (A Tick cannot re-enter Update.)
+    m_ticking.clear();
+    for (const auto& entry : m_panels) m_ticking.push_back(entry.second);
+    for (const auto& panel : m_ticking)
         if (UIPanel* p = panel.Get()) engine::SafeInvoke("UIPanel.Tick", [p] { p->Tick(); });
+    m_ticking.clear();
 }
 
 void UIManager::OnDestroy() {
@@ -129,14 +133,12 @@ void UIManager::HidePanel(const std::string& panelGuid, Action hideAction, bool 
 
     std::shared_ptr<HidePanelCommand> hide = m_factory->CreateHide(*panel, hideInstance);
     engine::Ref<UIManager> self(this);
-    engine::Ref<UIPanel> hidden(panel);
-    hide->Completed.Subscribe([self, panelGuid, hideAction, panel](ICommand&, bool result) {
+    hide->Completed.Subscribe([self, panelGuid, hideAction, hidden = engine::Ref<UIPanel>(panel)](ICommand&, bool result) {
         UIManager* manager = self.Get();
         if (!manager || !result) return;
         manager->RemoveShown(panelGuid);
         if (hideAction) hideAction();
-        // The panel is being destroyed; listeners get it for identity, not for use.
-        manager->EventPanelHide.Invoke(panel);
+        manager->EventPanelHide.Invoke(hidden);
     });
     Register(hide);
     hide->Execute();
@@ -162,12 +164,13 @@ void UIManager::ChangePanel(const std::string& hideGuid, const std::string& show
     std::shared_ptr<PanelCommand> change = m_factory->CreateChange(
         *old, showGuid, m_uiCamera, std::move(data), container ? container : m_container, changeInstance);
     engine::Ref<UIManager> self(this);
-    change->Completed.Subscribe([self, hideGuid, changeAction, old](ICommand&, bool) {
+    // The old panel is hidden (and destroyed) while the new one shows: hold it weakly.
+    change->Completed.Subscribe([self, hideGuid, changeAction, changed = engine::Ref<UIPanel>(old)](ICommand&, bool) {
         UIManager* manager = self.Get();
         if (!manager) return;
         if (changeAction) changeAction();
         manager->RemoveShown(hideGuid);
-        manager->EventPanelChange.Invoke(old);
+        manager->EventPanelChange.Invoke(changed);
     });
     Register(change);
     change->Execute();

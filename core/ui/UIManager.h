@@ -45,8 +45,8 @@ public:
     // "m_startPanels" (list of GUIDs) are read from the template.
     static engine::ObjectTemplate DefaultTemplate();
 
-    // Takes the container (for instantiating panels and layers), the signal bus, the asset
-    // provider and a commands factory from the container when bound there.
+    // Takes the container (for instantiating panels and layers), the signal bus and the
+    // asset provider when one is bound (without, the manager loads through its own).
     void Inject(engine::DiContainer& container) override;
     // The same for a manager made in code; any argument may be null.
     void Setup(engine::DiContainer* container, engine::SignalBus* signalBus, AssetsProvider* assetsProvider);
@@ -57,9 +57,12 @@ public:
     engine::Transform* m_layersRoot = nullptr;  // its own transform when not set
     engine::ObjectTemplate m_layerTemplate = PanelLayer::DefaultTemplate();
 
+    // The shown panel is live and entered among the shown panels when its event is raised.
     engine::Event<UIPanel*> EventPanelShow;
-    engine::Event<UIPanel*> EventPanelChange;
-    engine::Event<UIPanel*> EventPanelHide;
+    // A panel that was changed or hidden is on its way out (its destruction may already have
+    // run): listeners get a handle that reads as none once it is gone, for identity only.
+    engine::Event<const engine::Ref<UIPanel>&> EventPanelChange;
+    engine::Event<const engine::Ref<UIPanel>&> EventPanelHide;
 
     engine::Component* UiCamera() const { return m_uiCamera; }
     engine::SignalBus* SignalBus() const { return m_signalBus; }
@@ -163,6 +166,7 @@ private:
     std::unique_ptr<PanelCommandsFactory> m_factory;
     std::map<int, engine::Ref<PanelLayer>> m_layers;
     std::vector<PanelEntry> m_panels;
+    std::vector<engine::Ref<UIPanel>> m_ticking;  // the panels of this frame's Tick, reused every frame
     std::vector<std::shared_ptr<PanelCommand>> m_commandsInProgress;
     PanelGuidTable m_panelGuids;
     bool m_tableBuilt = false;

@@ -11,7 +11,7 @@ namespace varno {
 UIPanel::~UIPanel() = default;
 
 void UIPanel::Inject(engine::DiContainer& container) {
-    if (auto* bus = container.TryResolve<engine::SignalBus>()) m_signalBus = bus;
+    m_signalBus = &container.Resolve<engine::SignalBus>();
 }
 
 void UIPanel::Initialize(std::shared_ptr<UIPanelData> data) {

@@ -297,17 +297,20 @@ bool Animator::CallBehaviours(int layer, Call call) {
     if (list.empty()) return true;
     auto alive = LifetimeToken();
     const StateInfo info = Info(layer, state, m_layers[layer].time);
-    static constexpr const char* kWhat[] = {"OnStateEnter", "OnStateUpdate", "OnStateExit"};
+    const std::shared_ptr<const AnimatorController> names = m_controller;  // see Enter
+    static constexpr std::string_view kWhat[] = {"OnStateEnter", "OnStateUpdate", "OnStateExit"};
     for (std::size_t i = 0; i < list.size(); ++i) {
         StateMachineBehaviour* behaviour = list[i].get();
         ++m_busy;
-        SafeInvoke(fmt::format("state '{}' {}", info.name, kWhat[static_cast<int>(call)]), [&] {
-            switch (call) {
-                case Call::Enter: behaviour->OnStateEnter(*this, info, layer); break;
-                case Call::Update: behaviour->OnStateUpdate(*this, info, layer); break;
-                case Call::Exit: behaviour->OnStateExit(*this, info, layer); break;
-            }
-        });
+        SafeInvokeAs(
+            [&] {
+                switch (call) {
+                    case Call::Enter: behaviour->OnStateEnter(*this, info, layer); break;
+                    case Call::Update: behaviour->OnStateUpdate(*this, info, layer); break;
+                    case Call::Exit: behaviour->OnStateExit(*this, info, layer); break;
+                }
+            },
+            "state '{}' {}", info.name, kWhat[static_cast<int>(call)]);
         if (alive.expired()) return false;
         --m_busy;
         if (m_layers[layer].generation != generation) return false;
@@ -336,8 +339,10 @@ bool Animator::Enter(int layer, int state, double normalizedTime) {
     const std::uint64_t generation = ++playback.generation;
 
     const StateInfo entered = Info(layer, state, normalizedTime);
+    // The names in the infos stay readable should a handler give the animator another controller.
+    const std::shared_ptr<const AnimatorController> names = m_controller;
     ++m_busy;
-    SafeInvoke("animator StateChanged", [&] { StateChanged.Invoke(layer, left, entered); });
+    StateChanged.Invoke(layer, left, entered);
     if (alive.expired()) return false;
     --m_busy;
     if (m_layers[layer].generation != generation) return false;

@@ -121,7 +121,7 @@ public:
 
     // Raised when a layer enters a state: (layer, the state left - an empty name on the
     // first entry -, the state entered).
-    Event<int, const StateInfo&, const StateInfo&> StateChanged;
+    Event<int, const StateInfo&, const StateInfo&> StateChanged{"animator StateChanged"};
 
     // Every state behaviour of this animator that is a T, by layer, state and listing order.
     template <typename T>

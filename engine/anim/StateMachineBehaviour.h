@@ -9,7 +9,10 @@
 //   OnStateExit    when the state is left (a transition, Play, Rebind, or the animator
 //                  being disabled without keeping its state)
 //
-// An exception from a callback is logged and the animator goes on.
+// An exception from a callback is logged and the animator goes on. A behaviour lives as long as
+// its animator: work that calls back into it later holds a Ref to it (it carries a Lifetime).
+#include "engine/scene/Ref.h"
+
 #include <string>
 #include <string_view>
 
@@ -17,9 +20,11 @@ namespace varno::engine {
 
 class Animator;
 
-// The playing state as a behaviour or an observer sees it.
+// The playing state as a behaviour or an observer sees it. It is made every frame for the
+// state behaviours, so it copies nothing: `name` is the state's name in the animator's
+// controller, valid while that controller lives (keep a std::string to remember it).
 struct StateInfo {
-    std::string name{};
+    std::string_view name{};
     int layer = 0;
     float length = 0.0f;  // seconds at speed 1
     bool loop = false;
@@ -31,7 +36,7 @@ struct StateInfo {
     bool IsName(std::string_view stateName) const { return name == stateName; }
 };
 
-class StateMachineBehaviour {
+class StateMachineBehaviour : public Lifetime {
 public:
     virtual ~StateMachineBehaviour() = default;
 

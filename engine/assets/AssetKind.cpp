@@ -6,13 +6,14 @@
 namespace varno::engine {
 namespace {
 
-constexpr std::array<std::pair<AssetKind, std::string_view>, 6> kNames{{
+constexpr std::array<std::pair<AssetKind, std::string_view>, 7> kNames{{
     {AssetKind::ObjectTemplate, "ObjectTemplate"},
     {AssetKind::TextAsset, "TextAsset"},
     {AssetKind::AudioClip, "AudioClip"},
     {AssetKind::Sprite, "Sprite"},
     {AssetKind::SpriteAtlas, "SpriteAtlas"},
     {AssetKind::ConfigAsset, "ConfigAsset"},
+    {AssetKind::Shader, "Shader"},
 }};
 
 }  // namespace

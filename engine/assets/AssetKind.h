@@ -12,6 +12,7 @@ enum class AssetKind {
     Sprite,          // an image (or a rectangle of one) under the content root
     SpriteAtlas,     // a JSON sheet of named sprite rectangles over one image
     ConfigAsset,     // a configuration asset made by a registered factory
+    Shader,          // GLSL stages under the content root, drawn with by name
 };
 
 // "ObjectTemplate", "TextAsset", ...

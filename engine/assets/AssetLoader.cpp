@@ -119,6 +119,21 @@ LoadedAsset LoadAtlas(const CatalogEntry& entry, const std::filesystem::path& ro
     return Made(std::move(atlas));
 }
 
+LoadedAsset LoadShader(const CatalogEntry& entry, const std::filesystem::path& root) {
+    auto shader = std::make_shared<ShaderSource>();
+    shader->name = entry.address;
+    shader->fragment = ReadText(ExistingFile(entry, root, entry.file));
+    if (entry.values.is_object()) {
+        if (auto vertex = entry.values.find("vertex"); vertex != entry.values.end()) {
+            if (!vertex->is_string() || !IsSafeContentPath(vertex->get<std::string>()))
+                throw AssetLoadError(
+                    fmt::format("the vertex stage of '{}' must be a path inside the content folder", entry.address));
+            shader->vertex = ReadText(ExistingFile(entry, root, vertex->get<std::string>()));
+        }
+    }
+    return Made(std::move(shader));
+}
+
 LoadedAsset LoadKind(const CatalogEntry& entry, const std::filesystem::path& root, const TemplateRegistry& templates) {
     switch (entry.kind) {
         case AssetKind::ObjectTemplate: return LoadTemplate(entry, root, templates);
@@ -136,6 +151,7 @@ LoadedAsset LoadKind(const CatalogEntry& entry, const std::filesystem::path& roo
         }
         case AssetKind::Sprite: return LoadSprite(entry, root);
         case AssetKind::SpriteAtlas: return LoadAtlas(entry, root);
+        case AssetKind::Shader: return LoadShader(entry, root);
         case AssetKind::ConfigAsset: {
             std::shared_ptr<ConfigAsset> config =
                 ConfigAssetFactory::Global().Create(entry.factory, entry.address, ContentValues(entry, root));

@@ -22,6 +22,7 @@ std::string DescribeAssetType(std::type_index type) {
     if (type == typeid(Sprite)) return "Sprite";
     if (type == typeid(SpriteAtlas)) return "SpriteAtlas";
     if (type == typeid(ConfigAsset)) return "ConfigAsset";
+    if (type == typeid(ShaderSource)) return "Shader";
     return DescribeType(type);
 }
 }  // namespace detail

@@ -24,8 +24,8 @@
 // - An object made by InstantiateAsync holds its template's load until ReleaseInstance, or
 //   until the object is destroyed some other way (a scene unload), which the store notices.
 //
-// Loadable types: ObjectTemplate, TextAsset, AudioClip, Sprite, SpriteAtlas and
-// ConfigAsset or any class derived from it. Main thread only.
+// Loadable types: ObjectTemplate, TextAsset, AudioClip, Sprite, SpriteAtlas, ShaderSource
+// and ConfigAsset or any class derived from it. Main thread only.
 #include "engine/assets/AssetLoader.h"
 #include "engine/assets/AssetTypes.h"
 #include "engine/assets/AsyncOperationHandle.h"

@@ -38,6 +38,14 @@ struct Sprite {
     Vector2 pivot{0.5f, 0.5f};
 };
 
+// A shader's stages as GLSL text, read by the asset store so that a render backend needs
+// no file access of its own; compiling them is the backend's work.
+struct ShaderSource {
+    std::string name;      // the address, which materials give as their shader
+    std::string vertex;    // empty: the backend's own vertex stage for what it draws
+    std::string fragment;
+};
+
 struct SpriteAtlas {
     std::string name;
     std::filesystem::path texture;  // absolute

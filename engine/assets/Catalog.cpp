@@ -70,6 +70,7 @@ std::string Catalog::Check(const CatalogEntry& entry) const {
         case AssetKind::AudioClip:
         case AssetKind::Sprite:
         case AssetKind::SpriteAtlas:
+        case AssetKind::Shader:
             if (entry.file.empty()) return fmt::format("a {} needs a \"file\"", engine::ToString(entry.kind));
             break;
     }

@@ -18,6 +18,9 @@
 //   Sprite          "file": the image; optional "values": { "rect": [x, y, w, h], "pivot": [x, y] }.
 //   SpriteAtlas     "file": { "texture": "icons.png", "sprites": [ { "name": "coin", "rect": [...] } ] }.
 //   ConfigAsset     "factory": ConfigAssetFactory type name; "file" and/or "values" hold its values.
+//   Shader          "file": the fragment stage; optional "values": { "vertex": "<path>" }, the
+//                   vertex stage (else the renderer's own for what is drawn). Materials name
+//                   the shader by its address.
 // Files are relative to the content root and stay inside it. Unknown members are ignored.
 //
 // Reading never throws for bad content: an entry that breaks a rule is left out and reported

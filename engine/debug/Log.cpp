@@ -8,6 +8,7 @@
 #include <atomic>
 #include <chrono>
 #include <cstdio>
+#include <exception>
 #include <filesystem>
 
 namespace varno::engine {
@@ -197,6 +198,16 @@ int LogCapture::Count(LogLevel level, std::string_view text) const {
 void LogCapture::Clear() {
     std::lock_guard lock(m_sink->mutex);
     m_sink->records.clear();
+}
+
+void detail::LogCurrentException(std::string_view what) {
+    try {
+        throw;
+    } catch (const std::exception& e) {
+        Log::Error(fmt::format("Exception in {}: {}", what, e.what()));
+    } catch (...) {
+        Log::Error(fmt::format("Exception in {}: unknown exception", what));
+    }
 }
 
 }  // namespace varno::engine

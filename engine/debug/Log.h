@@ -43,20 +43,22 @@ public:
 
     template <typename... Args>
     static void Info(fmt::format_string<Args...> f, Args&&... args) {
-        Write(LogLevel::Info, fmt::format(f, std::forward<Args>(args)...));
+        if (Enabled(LogLevel::Info)) Write(LogLevel::Info, fmt::format(f, std::forward<Args>(args)...));
     }
     template <typename... Args>
     static void Warning(fmt::format_string<Args...> f, Args&&... args) {
-        Write(LogLevel::Warning, fmt::format(f, std::forward<Args>(args)...));
+        if (Enabled(LogLevel::Warning)) Write(LogLevel::Warning, fmt::format(f, std::forward<Args>(args)...));
     }
     template <typename... Args>
     static void Error(fmt::format_string<Args...> f, Args&&... args) {
-        Write(LogLevel::Error, fmt::format(f, std::forward<Args>(args)...));
+        if (Enabled(LogLevel::Error)) Write(LogLevel::Error, fmt::format(f, std::forward<Args>(args)...));
     }
 
     // Lines below this level are dropped before they reach any sink.
     static void SetMinLevel(LogLevel level);
     static LogLevel MinLevel();
+    // A line at this level would be written (formatting is skipped for lines that would not).
+    static bool Enabled(LogLevel level) { return level >= MinLevel(); }
 
     // The stamp source; defaults to a steady clock started with the process.
     static void SetTimeSource(std::function<double()> seconds);
@@ -114,6 +116,11 @@ private:
     std::shared_ptr<Sink> m_sink;
 };
 
+namespace detail {
+// Logs the exception being handled as "Exception in <what>: <its message>".
+void LogCurrentException(std::string_view what);
+}  // namespace detail
+
 // Runs fn, logging any exception as an error instead of letting it escape. Used by
 // the frame loop around every callback, as a game engine does.
 template <typename Fn>
@@ -121,10 +128,21 @@ bool SafeInvoke(std::string_view what, Fn&& fn) {
     try {
         fn();
         return true;
-    } catch (const std::exception& e) {
-        Log::Error(fmt::format("Exception in {}: {}", what, e.what()));
     } catch (...) {
-        Log::Error(fmt::format("Exception in {}: unknown exception", what));
+        detail::LogCurrentException(what);
+    }
+    return false;
+}
+
+// As SafeInvoke, with what was called described from a format only when it throws: the
+// callbacks of every frame pay nothing for their description.
+template <typename Fn, typename... Args>
+bool SafeInvokeAs(Fn&& fn, fmt::format_string<const Args&...> what, const Args&... args) {
+    try {
+        fn();
+        return true;
+    } catch (...) {
+        detail::LogCurrentException(fmt::format(what, args...));
     }
     return false;
 }

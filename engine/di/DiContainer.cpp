@@ -5,6 +5,8 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <exception>
+#include <utility>
 
 namespace varno::engine {
 
@@ -30,6 +32,32 @@ public:
 private:
     std::unordered_set<const detail::Binding*>& m_creating;
     const detail::Binding* m_binding;
+};
+
+// Collects the failures of the finishing steps: the first is handed back to the caller
+// once every step has had its turn, the others are logged so none goes unseen.
+class FailureReport {
+public:
+    // Call from a catch block.
+    void Note(const std::string& what) {
+        if (!m_first) {
+            m_first = std::current_exception();
+            return;
+        }
+        try {
+            throw;
+        } catch (const std::exception& e) {
+            Log::Error(fmt::format("{}: {}", what, e.what()));
+        } catch (...) {
+            Log::Error(fmt::format("{}: unknown exception", what));
+        }
+    }
+    void RethrowFirst() {
+        if (m_first) std::rethrow_exception(std::exchange(m_first, nullptr));
+    }
+
+private:
+    std::exception_ptr m_first;
 };
 
 }  // namespace
@@ -88,9 +116,24 @@ std::vector<detail::Binding*> DiContainer::LocalMatches(std::type_index contract
     return matches;
 }
 
+detail::Binding* DiContainer::FirstLocalMatch(std::type_index contract, const Id& id, std::size_t& count) const {
+    // Resolving happens on every frame in places: this walks the bindings without a list.
+    count = 0;
+    detail::Binding* first = nullptr;
+    auto it = m_bindings.find(contract);
+    if (it == m_bindings.end()) return nullptr;
+    for (const auto& binding : it->second) {
+        if (!binding->Matches(id)) continue;
+        if (!first) first = binding.get();
+        ++count;
+    }
+    return first;
+}
+
 bool DiContainer::HasBindingOf(std::type_index contract, const Id& id) const {
+    std::size_t count = 0;
     for (const DiContainer* c = this; c; c = c->m_parent)
-        if (!c->LocalMatches(contract, id).empty()) return true;
+        if (c->FirstLocalMatch(contract, id, count)) return true;
     return false;
 }
 
@@ -103,12 +146,13 @@ void DiContainer::AddDecorator(std::type_index contract, Decorator decorator) {
 detail::Made DiContainer::ResolveOne(std::type_index contract, const Id& id, bool required) {
     // The nearest container with a match wins; more than one match there is ambiguous.
     for (DiContainer* c = this; c; c = c->m_parent) {
-        auto matches = c->LocalMatches(contract, id);
-        if (matches.empty()) continue;
-        if (matches.size() > 1)
+        std::size_t count = 0;
+        detail::Binding* match = c->FirstLocalMatch(contract, id, count);
+        if (!match) continue;
+        if (count > 1)
             throw DiException(fmt::format("Unable to resolve '{}'{}: {} bindings match where one was expected",
-                                          TypeNameOf(contract), IdText(id), matches.size()));
-        return c->ProvideAs(contract, *matches.front());
+                                          TypeNameOf(contract), IdText(id), count));
+        return c->ProvideAs(contract, *match);
     }
     if (!required) return {};
     throw DiException(fmt::format("Unable to resolve '{}'{}: no binding found", TypeNameOf(contract), IdText(id)));
@@ -215,21 +259,24 @@ detail::Made DiContainer::Decorated(std::type_index contract, detail::Made made)
     return made;
 }
 
-void* DiContainer::Keep(detail::Made made) {
-    if (!made.object) return nullptr;
-    if (made.fresh) Retain(made.object);
+void* DiContainer::Keep(std::type_index contract, const detail::Made& made) const {
+    if (made.fresh)
+        throw DiException(fmt::format(
+            "Unable to resolve '{}' by reference: it is bound as transient, so the new object would have no "
+            "owner; resolve it with ResolveShared, or bind it AsSingle or AsCached",
+            TypeNameOf(contract)));
     return made.object.get();
 }
 
 // ---- Injection and life cycle -----------------------------------------------------------
 
-void DiContainer::Enqueue(std::function<void()> inject) {
+void DiContainer::Enqueue(std::string what, std::function<void()> inject) {
     if (m_phase == Phase::Disposed) return;
     if (m_phase == Phase::Ready) {
         inject();
         return;
     }
-    m_injectQueue.push_back(std::move(inject));
+    m_injectQueue.push_back({std::move(what), std::move(inject)});
 }
 
 void DiContainer::OnNonLazy(detail::Binding& binding) {
@@ -267,30 +314,51 @@ std::vector<detail::Binding*> DiContainer::OrderedLocal(std::type_index contract
 void DiContainer::FinishInstalling() {
     if (m_phase != Phase::Installing) return;
     m_phase = Phase::Finishing;
+    FailureReport failures;
 
     // Index loop: making an eager object may bind more statements.
     for (std::size_t i = 0; i < m_statements.size(); ++i) {
         std::shared_ptr<detail::Binding> binding = m_statements[i];
         if (!binding->nonLazy || binding->boundContracts == 0) continue;
-        detail::Made made = Provide(*binding);
-        if (made.fresh) Retain(made.object);
+        try {
+            detail::Made made = Provide(*binding);
+            if (made.fresh) Retain(made.object);
+        } catch (...) {
+            failures.Note(fmt::format("Creating {}", TypeNameOf(binding->concrete)));
+        }
     }
 
     // Objects injected here may queue more; they are injected in the same pass.
     while (!m_injectQueue.empty()) {
         auto queue = std::move(m_injectQueue);
         m_injectQueue.clear();
-        for (auto& inject : queue) inject();
+        for (auto& queued : queue) {
+            try {
+                queued.inject();
+            } catch (...) {
+                failures.Note(fmt::format("Inject of {}", queued.what));
+            }
+        }
     }
 
     m_phase = Phase::Ready;
     std::unordered_set<const void*> initialised;
     for (detail::Binding* binding : OrderedLocal(typeid(IInitializable))) {
-        detail::Made made = ProvideAs(typeid(IInitializable), *binding, false);
-        auto* service = static_cast<IInitializable*>(Keep(made));
+        const std::string name = TypeNameOf(binding->concrete);
+        IInitializable* service = nullptr;
+        try {
+            // A transient initialisable is made for the container's own use: it keeps it.
+            detail::Made made = ProvideAs(typeid(IInitializable), *binding, false);
+            if (made.fresh) Retain(made.object);
+            service = static_cast<IInitializable*>(made.object.get());
+        } catch (...) {
+            failures.Note(fmt::format("Creating {}", name));
+            continue;
+        }
         if (!initialised.insert(service).second) continue;
-        SafeInvoke(fmt::format("Initialize of {}", TypeNameOf(binding->concrete)), [service] { service->Initialize(); });
+        SafeInvoke(fmt::format("Initialize of {}", name), [service] { service->Initialize(); });
     }
+    failures.RethrowFirst();
 }
 
 void DiContainer::Dispose() {

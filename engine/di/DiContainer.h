@@ -12,10 +12,12 @@
 //   container.Decorate<IAds>().With<VarnoAdsProxy>();
 //   IStorage& storage = container.Resolve<IStorage>();
 //
-// Ownership: the container owns what it creates (cached, single, eager and transient
-// objects handed out by reference) and releases it on Dispose, newest first. Objects
-// bound FromInstance(T&) stay owned by the caller; FromInstance(shared_ptr) shares.
-// Main thread only.
+// Ownership: the container owns what it creates for itself (cached, single and eager
+// objects, decorators of shared objects) and releases it on Dispose, newest first. A
+// transient binding makes a new object on every resolve, which belongs to the caller
+// alone: it is handed out by ResolveShared (or a factory), never by reference, so a long
+// run does not pile up objects nobody uses. Objects bound FromInstance(T&) stay owned by
+// the caller; FromInstance(shared_ptr) shares. Main thread only.
 #include "engine/di/Binding.h"
 #include "engine/di/DiException.h"
 #include "engine/di/Factory.h"
@@ -48,6 +50,12 @@ concept Injectable = !std::is_same_v<std::remove_cv_t<T>, DiContainer> &&
 // A class that lists the interfaces it is bound under: `using Interfaces = std::tuple<I1, I2>;`
 template <typename T>
 concept DeclaresInterfaces = requires { typename T::Interfaces; };
+
+// An object that says when it is gone (components): the inject queue skips it then.
+template <typename T>
+concept HasLifetimeToken = requires(const T& object) {
+    { object.LifetimeToken() } -> std::convertible_to<std::weak_ptr<const void>>;
+};
 
 template <typename... TContracts>
 class ContractBinder;
@@ -120,15 +128,27 @@ public:
     void BindExecutionOrder(int order) { m_executionOrders[typeid(T)] = order; }
 
     // ---- Resolution ----------------------------------------------------------------
-    // Throws DiException naming the type when no binding or more than one is found.
+    // Throws DiException naming the type when no binding or more than one is found, and
+    // when the binding is transient (its new object would have no owner: see ResolveShared).
     template <typename T>
-    T& Resolve() { return *static_cast<T*>(Keep(ResolveOne(typeid(T), std::nullopt, true))); }
+    T& Resolve() { return *static_cast<T*>(Keep(typeid(T), ResolveOne(typeid(T), std::nullopt, true))); }
     template <typename T>
-    T* TryResolve() { return static_cast<T*>(Keep(ResolveOne(typeid(T), std::nullopt, false))); }
+    T* TryResolve() { return static_cast<T*>(Keep(typeid(T), ResolveOne(typeid(T), std::nullopt, false))); }
     template <typename T>
-    T& ResolveId(std::string_view id) { return *static_cast<T*>(Keep(ResolveOne(typeid(T), std::string(id), true))); }
+    T& ResolveId(std::string_view id) {
+        return *static_cast<T*>(Keep(typeid(T), ResolveOne(typeid(T), std::string(id), true)));
+    }
     template <typename T>
-    T* TryResolveId(std::string_view id) { return static_cast<T*>(Keep(ResolveOne(typeid(T), std::string(id), false))); }
+    T* TryResolveId(std::string_view id) {
+        return static_cast<T*>(Keep(typeid(T), ResolveOne(typeid(T), std::string(id), false)));
+    }
+    // The object with a share in its ownership: a transient binding's new object belongs to
+    // the caller alone (the container keeps nothing of it); any other is shared with the
+    // container. Throws as Resolve does when no binding or more than one is found.
+    template <typename T>
+    std::shared_ptr<T> ResolveShared() {
+        return std::static_pointer_cast<T>(ResolveOne(typeid(T), std::nullopt, true).object);
+    }
     // Every binding of T without identifier: this container's in binding order, then the
     // parents'. Empty when there is none.
     template <typename T>
@@ -147,9 +167,23 @@ public:
         if constexpr (Injectable<T>) object.Inject(*this);
     }
     // Injected when the container finishes installing (before initialisables run), in
-    // queue order; at once when it has already finished.
+    // queue order; at once when it has already finished. The queue keeps nothing alive
+    // and reaches nothing that is gone: a component is skipped once it is destroyed, an
+    // object given by shared_ptr once nobody holds it, any other once `owner` (the lifetime
+    // token of whatever holds it, such as the component that owns it) has expired.
     template <typename T>
-    void QueueForInject(T& object);
+        requires(!detail::IsSharedPtr<std::remove_cv_t<T>>)
+    void QueueForInject(T& object) {
+        static_assert(HasLifetimeToken<T>,
+                      "an object without a lifetime token is queued by shared_ptr or with its owner's token");
+        QueueForInject(object, object.LifetimeToken());
+    }
+    template <typename T>
+    void QueueForInject(const std::shared_ptr<T>& object) {
+        if (object) QueueForInject(*object, std::weak_ptr<const void>(object));
+    }
+    template <typename T>
+    void QueueForInject(T& object, std::weak_ptr<const void> owner);
     // Makes a T that is not bound, passing the arguments to its constructor, and injects
     // it. The caller owns it.
     template <typename T, typename... TArgs>
@@ -166,7 +200,10 @@ public:
     void Install(Installer& installer);
     void Install(IInstallerTemplate& installerTemplate);
     // Creates the NonLazy objects, flushes the inject queue, then calls Initialize on
-    // every initialisable bound here, in execution order. Once only.
+    // every initialisable bound here, in execution order. Once only. A failing step does
+    // not stop the others: the container still ends ready, a failing Initialize is logged,
+    // and the first failure to create or inject an object is rethrown at the end (any
+    // further ones are logged).
     void FinishInstalling();
     bool IsInstalled() const { return m_phase == Phase::Ready; }
     // Disposes the child containers, calls Dispose on this container's disposable
@@ -199,6 +236,8 @@ private:
     std::shared_ptr<detail::Binding> AddBinding(std::vector<std::type_index> contracts);
     bool RemoveBindings(std::type_index contract, const Id& id);
     std::vector<detail::Binding*> LocalMatches(std::type_index contract, const Id& id) const;
+    // The first of this container's bindings that match, and how many match.
+    detail::Binding* FirstLocalMatch(std::type_index contract, const Id& id, std::size_t& count) const;
     bool HasBindingOf(std::type_index contract, const Id& id) const;
 
     detail::Made ResolveOne(std::type_index contract, const Id& id, bool required);
@@ -210,17 +249,18 @@ private:
     // The object of a binding if it exists already; never creates.
     detail::ObjectPtr Existing(detail::Binding& binding) const;
 
-    void* Keep(detail::Made made);
+    // The object of a resolve by reference; refuses a new object, which nobody would own.
+    void* Keep(std::type_index contract, const detail::Made& made) const;
     template <typename T>
     std::vector<T*> KeepAll(std::vector<detail::Made> made) {
         std::vector<T*> result;
         result.reserve(made.size());
-        for (auto& m : made) result.push_back(static_cast<T*>(Keep(std::move(m))));
+        for (auto& m : made) result.push_back(static_cast<T*>(Keep(typeid(T), m)));
         return result;
     }
     void AddDecorator(std::type_index contract, Decorator decorator);
     void OnNonLazy(detail::Binding& binding);
-    void Enqueue(std::function<void()> inject);
+    void Enqueue(std::string what, std::function<void()> inject);
     void Retain(detail::ObjectPtr object) { m_owned.push_back(std::move(object)); }
     int ExecutionOrderOf(std::type_index concrete) const;
     // This container's bindings of a contract, ordered by execution order then binding order.
@@ -235,7 +275,11 @@ private:
     std::unordered_map<std::type_index, std::vector<Decorator>> m_decorators;
     std::map<std::tuple<std::type_index, std::size_t, const void*>, std::weak_ptr<void>> m_decorated;
     std::unordered_map<std::type_index, int> m_executionOrders;
-    std::vector<std::function<void()>> m_injectQueue;
+    struct QueuedInject {
+        std::string what;  // for the failure report
+        std::function<void()> inject;
+    };
+    std::vector<QueuedInject> m_injectQueue;
     std::unordered_set<const detail::Binding*> m_creating;
     std::vector<detail::ObjectPtr> m_owned;  // in creation order
 };
@@ -523,10 +567,13 @@ FactoryBinder<TFactory> DiContainer::BindFactory() {
 }
 
 template <typename T>
-void DiContainer::QueueForInject(T& object) {
+void DiContainer::QueueForInject(T& object, std::weak_ptr<const void> owner) {
     if constexpr (Injectable<T>) {
         T* target = &object;
-        Enqueue([this, target] { target->Inject(*this); });
+        // `this` is safe: the queue is the container's own and goes with it.
+        Enqueue(TypeNameOf(typeid(object)), [this, target, owner = std::move(owner)] {
+            if (!owner.expired()) target->Inject(*this);
+        });
     }
 }
 

@@ -97,4 +97,9 @@ std::size_t SignalBus::CountOf(const Key& key) const {
 
 void SignalBusInstaller::Install(DiContainer& container) { container.Bind<SignalBus>().AsSingle(); }
 
+SignalBus& SignalBusInstaller::Ensure(DiContainer& container) {
+    if (!container.HasBinding<SignalBus>()) Install(container);
+    return container.Resolve<SignalBus>();
+}
+
 }  // namespace varno::engine

@@ -153,6 +153,9 @@ private:
 class SignalBusInstaller final : public Installer {
 public:
     static void Install(DiContainer& container);
+    // The bus the container sees, bound here first when there is none: for installers that
+    // declare signals and may run without the installer that binds the bus.
+    static SignalBus& Ensure(DiContainer& container);
     void InstallBindings() override { Install(Container()); }
 };
 

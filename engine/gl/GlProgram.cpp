@@ -76,7 +76,7 @@ GlProgram::~GlProgram() {
 }
 
 GLint GlProgram::Location(std::string_view name) const {
-    auto it = m_locations.find(std::string(name));
+    auto it = m_locations.find(name);
     return it == m_locations.end() ? -1 : it->second;
 }
 

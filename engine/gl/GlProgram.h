@@ -6,6 +6,7 @@
 
 #include <GL/glew.h>
 
+#include <functional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -49,10 +50,16 @@ public:
     void Set(std::string_view name, const Matrix4* values, int count) const;
 
 private:
+    // Looked up by string_view: setting a uniform every draw makes no string.
+    struct NameHash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view name) const { return std::hash<std::string_view>{}(name); }
+    };
+
     std::string m_name;
     GLuint m_id = 0;
     std::vector<GlUniform> m_uniforms;
-    std::unordered_map<std::string, GLint> m_locations;
+    std::unordered_map<std::string, GLint, NameHash, std::equal_to<>> m_locations;
 };
 
 }  // namespace varno::engine::gl

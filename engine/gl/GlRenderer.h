@@ -11,30 +11,30 @@
 // at engine::Screen's size (the window keeps that at its drawable size) and scaled to the
 // present size when they differ.
 //
-// Materials: "Standard" (and any unknown name) is the lit shader: base colour × main
-// texture × vertex colour, wrapped lambert from the main directional light with soft
-// filtered shadows, up to four point or spot lights, hemisphere ambient from
-// RenderSettings, a little specular (_Glossiness) and rim, _EmissionColor. Names starting
-// with "Unlit", "Sprites" or "UI" draw unlit. A material whose colour alpha is below one is
-// blended. Other names are programs registered with RegisterShader, or read on first use
-// from content/shaders/<name>.frag (and <name>.vert, else the standard vertex stage); a
-// name with neither draws with "Standard". Such programs receive, by uniform name, every
-// material value and otherwise every global shader value (see GlShaderSources.h).
+// Materials and their shaders: see ShaderLibrary.h (which program draws a material),
+// MaterialBinding.h (how its values reach the program) and GlShaderSources.h (the uniforms
+// every mesh program receives). A material whose colour alpha is below one is blended.
+// Shaders from content arrive through the asset store (ShaderAssets.h): the renderer asks
+// for every Shader of the catalogue when it is made, and they serve from the next frame on.
 //
 // Render passes (engine/render/ScriptableRenderPass.h) run at their events inside Render:
 // before anything, after clearing, after opaque meshes, before transparent ones, after
 // transparent meshes and particles, and after the camera's canvases. Their blits draw a
 // full-screen triangle into the destination's framebuffer: plain copies, or through a
-// material whose shader is a blit shader - registered with RegisterBlitShader or read
-// from content/shaders/<name>.frag - that samples the source as "_MainTex" at v_uv and
+// material whose shader is a blit shader, which samples the source as "_MainTex" at v_uv and
 // gets every other material value (textures such as "_PrevTex" included) and global value
 // by uniform name. A blit whose shader is missing copies plainly (reported once).
 // Profiling sections become OpenGL debug groups where the driver has them.
+//
+// A frame that draws what the last one drew allocates nothing: every list the renderer
+// fills per frame is kept and refilled.
 //
 // A ScreenSpaceCamera canvas whose camera drew nothing in a frame is drawn with the
 // overlay canvases, so the UI never vanishes while its camera waits for a stack.
 //
 // Needs a current OpenGL 3.3 core context with GLEW loaded for its whole life.
+#include "engine/gl/DrawList.h"
+#include "engine/gl/MeshPass.h"
 #include "engine/math/Math.h"
 #include "engine/render/IRenderer.h"
 
@@ -42,26 +42,25 @@
 
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
-#include <unordered_map>
-#include <unordered_set>
 #include <vector>
 
 namespace varno::engine {
 class Camera;
+class Canvas;
 class Engine;
-class Material;
-class MeshRenderer;
-class ShaderGlobals;
 }  // namespace varno::engine
 
 namespace varno::engine::gl {
 
 class FontLibrary;
-class GlProgram;
 class GlTextures;
-class ShadowMap;
+class ParticlePass;
+class ScreenTargets;
+class ShaderLibrary;
+class ShadowPass;
 class UiRenderer;
 
 struct GlRendererOptions {
@@ -98,92 +97,53 @@ public:
     std::vector<std::uint8_t> ReadPixels(RenderTexture* target) override;
     void Blit(RenderTexture* source, RenderTexture* dest, const Material* material, int pass,
               const RenderFrame& frame) override;
+    void ClearTarget(RenderTexture* target, const Color& color) override;
     void BeginSample(std::string_view name) override;
     void EndSample(std::string_view name) override;
 
-    // A blit shader by name from its fragment stage (see above); throws std::runtime_error
-    // when it does not build.
+    // A blit shader by name from its fragment stage; throws std::runtime_error when it does
+    // not build.
     void RegisterBlitShader(const std::string& name, const std::string& fragmentSource);
     // The profiling sections begun in the last finished frame, in order.
-    const std::vector<std::string>& lastFrameSections() const { return m_lastSections; }
+    std::span<const std::string> lastFrameSections() const { return {m_lastSections.data(), m_lastSectionCount}; }
 
     // A material shader by name; throws std::runtime_error when the sources do not build.
     void RegisterShader(const std::string& name, const std::string& vertexSource, const std::string& fragmentSource);
-    bool HasShader(const std::string& name) const { return m_custom.contains(name); }
+    bool HasShader(const std::string& name) const;
 
     // The window's drawable size the frame is copied to; 0 x 0 follows the screen.
     void SetPresentSize(int width, int height);
-    int samples() const { return m_samples; }
+    int samples() const;
     const GlFrameStats& lastFrameStats() const { return m_lastStats; }
 
 private:
-    struct MaterialUniform {
-        std::string name;
-        GLint location;
-        GLenum type;
-        int globalId;
-    };
-    struct Program {
-        std::unique_ptr<GlProgram> program;
-        std::vector<MaterialUniform> materialUniforms;
-        bool lit = false;
-    };
-    struct Draw {
-        MeshRenderer* renderer;
-        int subMesh;
-        const Material* material;
-        Program* program;
-        float depth;  // distance along the view, for sorting
-    };
-    struct LightSetup;
-
-    Program MakeProgram(const std::string& name, const std::string& vs, const std::string& fs, bool lit);
-    Program& ProgramFor(const Material& material);
-    bool LoadShaderFiles(const std::string& name);
     void EnsureScreenTargets();
     void BindTarget(const RenderFrame& frame);
     // Runs the frame's passes up to `reached`; true when they drew, and the camera's
     // target and state were bound again.
     bool RunPasses(const RenderFrame& frame, RenderPassEvent reached);
-    Program* BlitProgramFor(const Material& material);
-    void DestroyScreenTargets();
-    bool RenderShadows(const RenderFrame& frame, const LightSetup& light, Matrix4& lightViewProj);
-    void DrawMeshes(const RenderFrame& frame, const LightSetup& light, const Matrix4& lightViewProj, bool shadows);
-    void DrawOne(const Draw& draw, const RenderFrame& frame);
-    void BindMaterial(Program& program, const Material& material, const ShaderGlobals* globals, int firstUnit);
-    void DrawParticles(const RenderFrame& frame);
     void DrawCanvases(bool overlay, const Camera* camera, const Vector2& framebufferSize);
 
     Engine& m_engine;
-    GlRendererOptions m_options;
     std::uint64_t m_context = 0;
     std::unique_ptr<GlTextures> m_textures;
     std::unique_ptr<FontLibrary> m_fonts;
     std::unique_ptr<UiRenderer> m_ui;
-    std::unique_ptr<ShadowMap> m_shadowMap;
-    Program m_lit, m_unlit;
-    std::unique_ptr<GlProgram> m_depth, m_particle;
-    std::unordered_map<std::string, Program> m_custom;
-    std::unordered_set<std::string> m_missingShaders;  // names with no usable files
-    Program m_blitCopy;
-    std::unordered_map<std::string, Program> m_blitPrograms;
-    std::unordered_set<std::string> m_missingBlitShaders;
+    std::shared_ptr<ShaderLibrary> m_shaders;  // shared with the loads of content's shaders
+    std::unique_ptr<ShadowPass> m_shadows;
+    std::unique_ptr<ParticlePass> m_particles;
+    std::unique_ptr<ScreenTargets> m_screen;
+    DrawList m_draws;
+    MeshPass m_meshes;
     GLuint m_blitVao = 0;
-    std::vector<const Camera*> m_drawnCameras;  // this frame
-    std::vector<std::string> m_sections, m_lastSections;
-
-    int m_samples = 1;
-    int m_width = 0, m_height = 0;  // of the screen targets
-    GLuint m_msaaFramebuffer = 0, m_msaaColor = 0, m_msaaDepth = 0;
-    GLuint m_resolveFramebuffer = 0, m_resolveColor = 0;
-    bool m_hasFrame = false;
     int m_presentWidth = 0, m_presentHeight = 0;
 
-    GLuint m_particleVao = 0, m_particleVbo = 0, m_particleEbo = 0;
-    std::size_t m_particleCapacity = 0;
-    std::vector<float> m_particleVertices;
+    // This frame's, kept from frame to frame.
+    std::vector<const Camera*> m_drawnCameras;
+    std::vector<Canvas*> m_canvases, m_chosenCanvases, m_canvasOrder;
+    std::vector<std::string> m_sections, m_lastSections;
+    std::size_t m_sectionCount = 0, m_lastSectionCount = 0;
 
-    std::vector<Draw> m_opaque, m_transparent;
     std::int64_t m_frame = 0;
     GlFrameStats m_stats, m_lastStats;
 };

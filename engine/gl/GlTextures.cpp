@@ -3,6 +3,8 @@
 #include "engine/debug/Log.h"
 #include "engine/gl/SpriteImages.h"
 #include "engine/render/RenderTexture.h"
+#include "engine/render/Texture2D.h"
+#include "engine/render/TextureLibrary.h"
 
 #include <memory>
 
@@ -51,7 +53,16 @@ GLint Wrap(TextureWrapMode mode) {
 
 }  // namespace
 
-GlTextures::GlTextures() {
+namespace {
+
+// A code-made texture's GL texture, remade when the texture says its pixels changed.
+struct GlUpload final : GlObject {
+    GLuint texture = 0;
+};
+
+}  // namespace
+
+GlTextures::GlTextures(const TextureLibrary* library) : m_library(library) {
     const std::uint8_t white[4] = {255, 255, 255, 255};
     m_white = MakeTexture(1, 1, white);
 }
@@ -63,6 +74,11 @@ GlTextures::~GlTextures() {
 }
 
 const GlImage& GlTextures::Named(std::string_view name) {
+    if (m_library)
+        if (const auto texture = m_library->TryGet(name)) {
+            m_fromLibrary = {Sampled(*texture), texture->width(), texture->height(), true};
+            return m_fromLibrary;
+        }
     if (auto it = m_named.find(std::string(name)); it != m_named.end()) return it->second;
     GlImage image;
     SpriteImage pixels = LoadSpriteImage(name);
@@ -126,8 +142,25 @@ GlRenderTarget& GlTextures::TargetOf(RenderTexture& texture) {
     return raw;
 }
 
+GLuint GlTextures::Uploaded(Texture2D& texture) {
+    if (auto* existing = SlotAs<GlUpload>(texture.backendData()); existing && existing->IsCurrent(texture.version()))
+        return existing->texture;
+    GLint boundTexture = 0;
+    glGetIntegerv(GL_TEXTURE_BINDING_2D, &boundTexture);
+    auto made = std::make_shared<GlUpload>();
+    made->context = LiveContext();
+    made->version = texture.version();
+    made->texture = MakeTexture(texture.width(), texture.height(), texture.pixels().data());
+    made->free = [t = made->texture] { glDeleteTextures(1, &t); };
+    glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(boundTexture));
+    const GLuint name = made->texture;
+    texture.SetBackendData(std::move(made));
+    return name;
+}
+
 GLuint GlTextures::Sampled(Texture& texture) {
     if (auto* rt = dynamic_cast<RenderTexture*>(&texture)) return TargetOf(*rt).color;
+    if (auto* image = dynamic_cast<Texture2D*>(&texture)) return Uploaded(*image);
     return m_white;
 }
 

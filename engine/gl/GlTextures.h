@@ -17,6 +17,8 @@
 namespace varno::engine {
 class RenderTexture;
 class Texture;
+class Texture2D;
+class TextureLibrary;
 }  // namespace varno::engine
 
 namespace varno::engine::gl {
@@ -36,7 +38,8 @@ struct GlImage {
 
 class GlTextures {
 public:
-    GlTextures();
+    // `library` (may be null) outlives this.
+    explicit GlTextures(const TextureLibrary* library = nullptr);
     ~GlTextures();
     GlTextures(const GlTextures&) = delete;
     GlTextures& operator=(const GlTextures&) = delete;
@@ -46,8 +49,8 @@ public:
     const GlImage& Named(std::string_view name);
     // The framebuffer objects of a render texture, made or remade as needed.
     static GlRenderTarget& TargetOf(RenderTexture& texture);
-    // What to sample for a live texture: a render texture's colour, or white for kinds
-    // this backend does not know.
+    // What to sample for a live texture: a render texture's colour, a code-made texture's
+    // upload, or white for kinds this backend does not know.
     GLuint Sampled(Texture& texture);
 
     // Binds a texture to a unit, with the texture's sampling applied.
@@ -55,8 +58,12 @@ public:
     void Bind(int unit, Texture& texture);
 
 private:
+    static GLuint Uploaded(Texture2D& texture);
+
+    const TextureLibrary* m_library = nullptr;
     GLuint m_white = 0;
     std::unordered_map<std::string, GlImage> m_named;
+    GlImage m_fromLibrary;  // the last library texture Named answered
 };
 
 }  // namespace varno::engine::gl

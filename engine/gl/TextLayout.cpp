@@ -5,11 +5,6 @@
 namespace varno::engine::gl {
 namespace {
 
-struct Line {
-    std::size_t begin = 0, end = 0;  // code points [begin, end), trailing spaces excluded
-    float width = 0.0f;
-};
-
 bool IsSpace(char32_t c) { return c == U' ' || c == U'\t'; }
 
 float Measure(std::u32string_view text, std::size_t begin, std::size_t end, ITextMetrics& m) {
@@ -23,11 +18,11 @@ float Measure(std::u32string_view text, std::size_t begin, std::size_t end, ITex
 
 // Greedy wrapping of one paragraph (no line breaks inside).
 void WrapParagraph(std::u32string_view text, std::size_t begin, std::size_t end, float width, ITextMetrics& m,
-                   std::vector<Line>& lines) {
+                   std::vector<TextLine>& lines) {
     std::size_t lineStart = begin;
     while (lineStart < end && IsSpace(text[lineStart]) && lineStart != begin) ++lineStart;
     if (lineStart >= end) {
-        lines.push_back(Line{begin, begin, 0.0f});
+        lines.push_back(TextLine{begin, begin, 0.0f});
         return;
     }
     while (lineStart < end) {
@@ -54,7 +49,7 @@ void WrapParagraph(std::u32string_view text, std::size_t begin, std::size_t end,
         }
         std::size_t trimmed = lastFit;
         while (trimmed > lineStart && IsSpace(text[trimmed - 1])) --trimmed;
-        lines.push_back(Line{lineStart, trimmed, trimmed == lastFit ? lineWidth : Measure(text, lineStart, trimmed, m)});
+        lines.push_back(TextLine{lineStart, trimmed, trimmed == lastFit ? lineWidth : Measure(text, lineStart, trimmed, m)});
         lineStart = lastFit;
         while (lineStart < end && IsSpace(text[lineStart])) ++lineStart;
     }
@@ -64,7 +59,12 @@ void WrapParagraph(std::u32string_view text, std::size_t begin, std::size_t end,
 
 std::u32string DecodeUtf8(std::string_view text) {
     std::u32string out;
-    out.reserve(text.size());
+    DecodeUtf8(text, out);
+    return out;
+}
+
+void DecodeUtf8(std::string_view text, std::u32string& out) {
+    out.clear();
     for (std::size_t i = 0; i < text.size();) {
         auto b = static_cast<unsigned char>(text[i]);
         int extra = b < 0x80 ? 0 : (b >> 5) == 0x6 ? 1 : (b >> 4) == 0xE ? 2 : (b >> 3) == 0x1E ? 3 : -1;
@@ -93,11 +93,20 @@ std::u32string DecodeUtf8(std::string_view text) {
         out.push_back(cp);
         i += extra + 1;
     }
-    return out;
 }
 
 TextLines LayoutText(std::u32string_view text, ITextMetrics& metrics, float width, float height, TextAnchor alignment) {
-    std::vector<Line> lines;
+    TextLines result;
+    LayoutText(text, metrics, width, height, alignment, result);
+    return result;
+}
+
+void LayoutText(std::u32string_view text, ITextMetrics& metrics, float width, float height, TextAnchor alignment,
+                TextLines& result) {
+    std::vector<TextLine>& lines = result.lines;
+    lines.clear();
+    result.glyphs.clear();
+    result.width = 0.0f;
     std::size_t start = 0;
     for (std::size_t i = 0; i <= text.size(); ++i) {
         if (i == text.size() || text[i] == U'\n') {
@@ -108,11 +117,10 @@ TextLines LayoutText(std::u32string_view text, ITextMetrics& metrics, float widt
         }
     }
 
-    TextLines result;
     result.lineCount = static_cast<int>(lines.size());
     const float lineHeight = metrics.LineHeight();
     result.height = metrics.Ascent() + metrics.Descent() + lineHeight * static_cast<float>(lines.size() - 1);
-    for (const Line& l : lines) result.width = std::max(result.width, l.width);
+    for (const TextLine& l : lines) result.width = std::max(result.width, l.width);
 
     const int column = static_cast<int>(alignment) % 3;  // left, centre, right
     const int row = static_cast<int>(alignment) / 3;     // upper, middle, lower
@@ -120,7 +128,7 @@ TextLines LayoutText(std::u32string_view text, ITextMetrics& metrics, float widt
     if (row == 1) top = height * 0.5f + result.height * 0.5f;
     if (row == 2) top = result.height;
     float baseline = top - metrics.Ascent();
-    for (const Line& l : lines) {
+    for (const TextLine& l : lines) {
         float x = column == 0 ? 0.0f : column == 1 ? (width - l.width) * 0.5f : width - l.width;
         for (std::size_t i = l.begin; i < l.end; ++i) {
             result.glyphs.push_back(PlacedGlyph{text[i], x, baseline});
@@ -129,7 +137,6 @@ TextLines LayoutText(std::u32string_view text, ITextMetrics& metrics, float widt
         }
         baseline -= lineHeight;
     }
-    return result;
 }
 
 }  // namespace varno::engine::gl

@@ -8,7 +8,9 @@
 // its pen position on the baseline.
 #include "engine/ui/Text.h"
 
+#include <cstddef>
 #include <cstdint>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -31,8 +33,14 @@ struct PlacedGlyph {
     float y = 0.0f;
 };
 
+struct TextLine {
+    std::size_t begin = 0, end = 0;  // code points [begin, end), trailing spaces excluded
+    float width = 0.0f;
+};
+
 struct TextLines {
     std::vector<PlacedGlyph> glyphs;
+    std::vector<TextLine> lines;
     int lineCount = 0;
     float width = 0.0f;   // of the widest line
     float height = 0.0f;  // from the first line's top to the last line's bottom
@@ -40,7 +48,13 @@ struct TextLines {
 
 // UTF-8 to code points; malformed bytes become U+FFFD.
 std::u32string DecodeUtf8(std::string_view text);
+// The same, written over `out` (labels are laid out every frame: this allocates nothing once
+// `out` has grown).
+void DecodeUtf8(std::string_view text, std::u32string& out);
 
 TextLines LayoutText(std::u32string_view text, ITextMetrics& metrics, float width, float height, TextAnchor alignment);
+// The same, written over `lines`.
+void LayoutText(std::u32string_view text, ITextMetrics& metrics, float width, float height, TextAnchor alignment,
+                TextLines& lines);
 
 }  // namespace varno::engine::gl

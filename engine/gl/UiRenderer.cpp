@@ -5,6 +5,7 @@
 #include "engine/gl/GlShaderSources.h"
 #include "engine/gl/GlTextures.h"
 #include "engine/gl/TextLayout.h"
+#include "engine/math/StableSort.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Button.h"
@@ -15,6 +16,7 @@
 #include "engine/ui/Text.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 namespace varno::engine::gl {
@@ -60,8 +62,9 @@ float PixelsPerUnit(const Matrix4& m, const Vector2& toFramebuffer) {
     return glm::length(Vector2(m[0][0], m[0][1])) * toFramebuffer.x;
 }
 
-// The polygon, in unit coordinates of the rectangle, that a radial fill shows.
-std::vector<Vector2> RadialFan(FillMethod method, int origin, bool clockwise, float amount) {
+// The polygon, in unit coordinates of the rectangle, that a radial fill shows, written over
+// `fan`.
+void RadialFan(FillMethod method, int origin, bool clockwise, float amount, std::vector<Vector2>& fan) {
     Vector2 centre(0.5f);
     float start = 0.0f, span = 360.0f;
     if (method == FillMethod::Radial360) {
@@ -86,21 +89,27 @@ std::vector<Vector2> RadialFan(FillMethod method, int origin, bool clockwise, fl
     const float sweep = (clockwise ? -span : span) * amount;
     const float lo = std::min(start, start + sweep), hi = std::max(start, start + sweep);
 
-    std::vector<float> angles{start};
+    // The start, the corners swept over (each at most once per turn), the end.
+    std::array<float, 2 + 4 * 5> angles;
+    std::size_t count = 0;
+    angles[count++] = start;
     for (Vector2 corner : {Vector2(0, 0), Vector2(1, 0), Vector2(1, 1), Vector2(0, 1)}) {
         Vector2 d = corner - centre;
         if (glm::length(d) < 1e-5f) continue;
         float a = std::atan2(d.y, d.x) * 180.0f / kPi;
         for (int n = -2; n <= 2; ++n) {
             float b = a + 360.0f * static_cast<float>(n);
-            if (b > lo + 1e-3f && b < hi - 1e-3f) angles.push_back(b);
+            if (b > lo + 1e-3f && b < hi - 1e-3f) angles[count++] = b;
         }
     }
-    std::sort(angles.begin() + 1, angles.end(), [&](float x, float y) { return clockwise ? x > y : x < y; });
-    angles.push_back(start + sweep);
+    std::sort(angles.begin() + 1, angles.begin() + static_cast<std::ptrdiff_t>(count),
+              [&](float x, float y) { return clockwise ? x > y : x < y; });
+    angles[count++] = start + sweep;
 
-    std::vector<Vector2> fan{centre};
-    for (float a : angles) {
+    fan.clear();
+    fan.push_back(centre);
+    for (std::size_t i = 0; i < count; ++i) {
+        const float a = angles[i];
         Vector2 d(std::cos(a * kPi / 180.0f), std::sin(a * kPi / 180.0f));
         float t = 1e9f;
         if (d.x > 1e-6f) t = std::min(t, (1.0f - centre.x) / d.x);
@@ -109,7 +118,6 @@ std::vector<Vector2> RadialFan(FillMethod method, int origin, bool clockwise, fl
         if (d.y < -1e-6f) t = std::min(t, -centre.y / d.y);
         fan.push_back(centre + d * t);
     }
-    return fan;
 }
 
 bool Intersect(Rect& a, const Rect& b) {
@@ -146,13 +154,18 @@ UiRenderer::~UiRenderer() {
     glDeleteVertexArrays(1, &m_vao);
 }
 
-std::vector<Canvas*> UiRenderer::DrawOrder(std::span<Canvas* const> all) {
-    std::vector<Canvas*> passes;
+void UiRenderer::DrawOrder(std::span<Canvas* const> all, std::vector<Canvas*>& order) {
+    order.clear();
     for (Canvas* c : all)
-        if (c->isRootCanvas() || c->overrideSorting()) passes.push_back(c);
-    std::stable_sort(passes.begin(), passes.end(),
-                     [](Canvas* a, Canvas* b) { return a->effectiveSortingOrder() < b->effectiveSortingOrder(); });
-    return passes;
+        if (c->isRootCanvas() || c->overrideSorting()) order.push_back(c);
+    StableSortInPlace(order.begin(), order.end(),
+                      [](Canvas* a, Canvas* b) { return a->effectiveSortingOrder() < b->effectiveSortingOrder(); });
+}
+
+std::vector<Canvas*> UiRenderer::DrawOrder(std::span<Canvas* const> all) {
+    std::vector<Canvas*> order;
+    DrawOrder(all, order);
+    return order;
 }
 
 void UiRenderer::Draw(std::span<Canvas* const> canvases, const Vector2& screenSize, const Vector2& framebufferSize,
@@ -245,7 +258,7 @@ void UiRenderer::AddImage(Image& image, RectTransform& rt, float alpha, const Cl
                                 kCornerShare * std::min(r.width, r.height) * ppu);
     }
 
-    std::vector<Vector2> polygon;  // unit coordinates of the rectangle
+    std::vector<Vector2>& polygon = m_polygon;  // unit coordinates of the rectangle
     float amount = image.type() == ImageType::Filled ? image.fillAmount() : 1.0f;
     if (amount <= 0.0f) return;
 
@@ -282,7 +295,7 @@ void UiRenderer::AddImage(Image& image, RectTransform& rt, float alpha, const Cl
             float y0 = image.fillOrigin() == 1 ? 1.0f - amount : 0.0f;
             polygon = {{0, y0}, {1, y0}, {1, y0 + amount}, {0, y0 + amount}};
         } else {
-            polygon = RadialFan(image.fillMethod(), image.fillOrigin(), image.fillClockwise(), amount);
+            RadialFan(image.fillMethod(), image.fillOrigin(), image.fillClockwise(), amount, polygon);
         }
     } else {
         polygon = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
@@ -292,11 +305,13 @@ void UiRenderer::AddImage(Image& image, RectTransform& rt, float alpha, const Cl
         Vector2 local(r.x + unit.x * r.width, r.y + unit.y * r.height);
         Vector2 screen = Apply(m, local);
         Vector2 offset = (local - centre) * ppu;
-        return Vertex{screen.x, screen.y, unit.x, unit.y, color.r, color.g, color.b, color.a, offset.x, offset.y,
+        Color c = image.VertexColor(unit);
+        c.a *= alpha;
+        return Vertex{screen.x, screen.y, unit.x, unit.y, c.r, c.g, c.b, c.a, offset.x, offset.y,
                       plain ? half.x : 0.0f, plain ? half.y : 0.0f, radiusPx, kModeImage};
     };
-    std::vector<Vertex> triangles;
-    triangles.reserve((polygon.size() - 2) * 3);
+    std::vector<Vertex>& triangles = m_triangles;
+    triangles.clear();
     for (std::size_t i = 1; i + 1 < polygon.size(); ++i) {
         triangles.push_back(vertex(polygon[0]));
         triangles.push_back(vertex(polygon[i]));
@@ -314,32 +329,33 @@ void UiRenderer::AddText(Text& text, RectTransform& rt, float alpha, const Clip&
     const Matrix4 m = rt.LocalToScreenMatrix();
     const float ppu = PixelsPerUnit(m, m_toFramebuffer);
     if (ppu <= 0.0f) return;
-    const std::u32string codepoints = DecodeUtf8(text.text());
+    DecodeUtf8(text.text(), m_codepoints);
     const float widthPx = r.width * ppu, heightPx = r.height * ppu;
 
+    TextLines& lines = m_lines;
     auto layoutAt = [&](int fontSize, FontAtlas*& atlas, float& ratio) {
         float exact = static_cast<float>(fontSize) * ppu;
         atlas = m_fonts.Get(text.font(), text.fontStyle(), std::max(1, static_cast<int>(std::lround(exact))), m_frame);
-        if (!atlas) return TextLines{};
+        if (!atlas) return;
         ratio = exact / static_cast<float>(atlas->pixelSize());
-        return LayoutText(codepoints, *atlas, widthPx / ratio, heightPx / ratio, text.alignment());
+        LayoutText(m_codepoints, *atlas, widthPx / ratio, heightPx / ratio, text.alignment(), lines);
     };
     FontAtlas* atlas = nullptr;
     float ratio = 1.0f;
-    TextLines lines = layoutAt(text.fontSize(), atlas, ratio);
+    layoutAt(text.fontSize(), atlas, ratio);
     if (text.bestFit()) {
         const int smallest = std::max(1, text.fontSize() / 3);
         for (int size = text.fontSize() - 1;
              size >= smallest && atlas && (lines.height * ratio > heightPx + 0.5f || lines.width * ratio > widthPx + 0.5f);
              --size)
-            lines = layoutAt(size, atlas, ratio);
+            layoutAt(size, atlas, ratio);
     }
     if (!atlas) return;
 
     const bool shadowed = Luminance(color) >= kLightTextLuminance;
     const bool title = !shadowed && text.fontSize() >= kTitleFontSize;
-    std::vector<Vertex> triangles;
-    triangles.reserve(lines.glyphs.size() * (title ? 54 : shadowed ? 12 : 6));
+    std::vector<Vertex>& triangles = m_triangles;
+    triangles.clear();
     auto glyphs = [&](const Color& tint, const Vector2& shift) {
         auto vertex = [&](float px, float py, float u, float v) {
             Vector2 local(r.x + px * ratio / ppu, r.y + py * ratio / ppu);

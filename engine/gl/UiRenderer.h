@@ -11,6 +11,7 @@
 // atlases, wrapped and aligned inside their rectangle. CanvasGroup alphas multiply down the
 // tree, and RectMask2D clips what is below it. Geometry is gathered into one buffer and
 // drawn in as few batches as the textures allow.
+#include "engine/gl/TextLayout.h"
 #include "engine/math/Math.h"
 #include "engine/ui/Rect.h"
 
@@ -19,6 +20,7 @@
 #include <cstdint>
 #include <memory>
 #include <span>
+#include <string>
 #include <vector>
 
 namespace varno::engine {
@@ -48,7 +50,9 @@ public:
               std::int64_t frame);
 
     // The canvases of `all` that start a drawing pass, in drawing order: root canvases and
-    // nested ones that override sorting, by sorting order, ties in the given order.
+    // nested ones that override sorting, by sorting order, ties in the given order. Written
+    // over `order`, which a caller keeps from frame to frame.
+    static void DrawOrder(std::span<Canvas* const> all, std::vector<Canvas*>& order);
     static std::vector<Canvas*> DrawOrder(std::span<Canvas* const> all);
 
     int lastBatchCount() const { return m_lastBatches; }
@@ -80,6 +84,11 @@ private:
     GLuint m_vao = 0, m_vbo = 0;
     std::vector<Vertex> m_vertices;
     std::vector<Batch> m_batches;
+    // One image's or text's pieces, kept so that drawing allocates nothing once warm.
+    std::vector<Vector2> m_polygon;
+    std::vector<Vertex> m_triangles;
+    std::u32string m_codepoints;
+    TextLines m_lines;
     Vector2 m_screen{1.0f};
     Vector2 m_toFramebuffer{1.0f};  // framebuffer pixels per screen pixel
     Rect m_canvasRect;              // the canvas being drawn, screen pixels

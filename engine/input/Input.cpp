@@ -85,13 +85,13 @@ void Input::Apply(const Action& action) {
             if (m_down) return;
             m_down = true;
             m_downThisFrame = true;
-            SafeInvoke("Input.FingerDown", [&] { FingerDown.Invoke(action.position); });
+            FingerDown.Invoke(action.position);
             return;
         case ActionKind::Release:
             if (!m_down) return;
             m_down = false;
             m_upThisFrame = true;
-            SafeInvoke("Input.FingerUp", [&] { FingerUp.Invoke(action.position); });
+            FingerUp.Invoke(action.position);
             return;
         case ActionKind::Move:
             return;

@@ -60,8 +60,8 @@ public:
     bool FingerUpThisFrame() const { return m_upThisFrame; }
 
     // Raised in the Input phase with the position of the press or release.
-    Event<Vector2> FingerDown;
-    Event<Vector2> FingerUp;
+    Event<Vector2> FingerDown{"Input.FingerDown"};
+    Event<Vector2> FingerUp{"Input.FingerUp"};
 
 private:
     enum class ActionKind { Press, Release, Move };

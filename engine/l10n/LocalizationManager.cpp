@@ -90,7 +90,9 @@ std::optional<Language> LocalizationManager::GetSupportedLanguage(std::string_vi
     return std::nullopt;
 }
 
-std::optional<std::string> LocalizationManager::DeviceLanguage() { return DeviceLanguageCode(); }
+std::optional<std::string> LocalizationManager::DeviceLanguage() const {
+    return m_deviceLanguage ? m_deviceLanguage : DeviceLanguageCode();
+}
 
 void LocalizationManager::Select(const Language& language) {
     m_current = language;

@@ -66,8 +66,12 @@ public:
     // The supported language for a device language given as a code, a locale
     // ("de_DE.UTF-8") or a name ("German"); none when no table has it.
     std::optional<Language> GetSupportedLanguage(std::string_view deviceLanguage) const;
-    // The device's language code from the environment (see DeviceLanguageCode).
-    static std::optional<std::string> DeviceLanguage();
+    // The device's language: the one given to SetDeviceLanguage, else the code from the
+    // environment (see DeviceLanguageCode).
+    std::optional<std::string> DeviceLanguage() const;
+    // Stands a language (a code, locale or name; a program's option) in for the device's;
+    // none goes back to the environment's.
+    void SetDeviceLanguage(std::optional<std::string> language) { m_deviceLanguage = std::move(language); }
 
     // The current language's name ("English") and code ("en"); empty with no tables.
     const std::string& CurrentLanguage() const { return m_current.name; }
@@ -103,6 +107,7 @@ private:
     std::vector<std::shared_ptr<LanguageSource>> m_sources;
     std::vector<const ILocalizationParamsSource*> m_paramsSources;
     Language m_current;
+    std::optional<std::string> m_deviceLanguage;
     mutable std::set<std::string, std::less<>> m_reportedMissing;
 };
 

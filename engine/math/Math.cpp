@@ -32,4 +32,20 @@ Vector3 ToEulerDegrees(const Quaternion& q) {
     return {deg(x), deg(y), deg(z)};
 }
 
+Quaternion LookRotation(const Vector3& forward, const Vector3& up) {
+    constexpr float kTiny = 1e-12f;
+    if (glm::dot(forward, forward) < kTiny) return IdentityRotation();
+    const Vector3 direction = glm::normalize(forward);
+    Vector3 u = up;
+    if (glm::dot(u, u) < kTiny || glm::length(glm::cross(direction, glm::normalize(u))) < 1e-5f)
+        u = std::abs(direction.z) < 0.9f ? Vector3(0, 0, 1) : Vector3(1, 0, 0);
+    return glm::quatLookAtLH(direction, glm::normalize(u));
+}
+
+Quaternion LerpRotation(const Quaternion& a, const Quaternion& b, float t) {
+    t = Clamp01(t);
+    const Quaternion to = glm::dot(a, b) < 0.0f ? -b : b;
+    return glm::normalize(a * (1.0f - t) + to * t);
+}
+
 }  // namespace varno::engine

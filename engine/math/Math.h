@@ -28,5 +28,11 @@ inline Quaternion IdentityRotation() { return Quaternion(1, 0, 0, 0); }
 // Rotation from Euler angles in degrees, applied Z, then X, then Y (as the engine's editors show them).
 Quaternion EulerDegrees(float x, float y, float z);
 Vector3 ToEulerDegrees(const Quaternion& q);
+// The rotation that turns forward (+Z) onto `forward` with its up as near `up` as can be.
+// Looking straight along `up` leaves the roll open and another up is picked; a zero
+// forward gives the identity.
+Quaternion LookRotation(const Vector3& forward, const Vector3& up = Vector3(0, 1, 0));
+// A blend of two rotations the short way round, normalised; t is clamped to 0..1.
+Quaternion LerpRotation(const Quaternion& a, const Quaternion& b, float t);
 
 }  // namespace varno::engine

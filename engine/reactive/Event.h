@@ -1,11 +1,21 @@
 #pragma once
 // A multicast event. Each subscription gets its own token, so one of several identical
-// handlers can be withdrawn exactly. Invocation walks a snapshot: handlers may subscribe
-// or unsubscribe (themselves or others) while the event is being raised; a handler
-// withdrawn during a raise is not called afterwards in that raise.
+// handlers can be withdrawn exactly.
+//
+// A raise calls the handlers subscribed when it started, in subscription order. Handlers
+// may subscribe or unsubscribe (themselves or others) and raise the event again while it is
+// being raised: a handler withdrawn during a raise is not called afterwards in it, and one
+// subscribed during a raise waits for the next raise. A handler that throws is logged as an
+// error ("Exception in <the event's name>: ...") and the others still run, as the frame
+// loop does with its hooks.
+//
+// Raising allocates nothing: withdrawn handlers stay in place (marked) until the outermost
+// raise ends, so the list itself is the snapshot.
+#include "engine/debug/Log.h"
 #include "engine/runtime/Disposable.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -21,13 +31,15 @@ class Event {
 public:
     using Handler = std::function<void(Args...)>;
 
-    Event() : m_state(std::make_shared<State>()) {}
+    // `name` (a literal) says in the log which event's handler failed.
+    explicit Event(const char* name = "event handler") : m_state(std::make_shared<State>()) { m_state->name = name; }
     Event(const Event&) = delete;
     Event& operator=(const Event&) = delete;
 
     EventToken Subscribe(Handler handler) {
         EventToken token = ++m_state->nextToken;
-        m_state->entries.push_back(std::make_shared<Entry>(Entry{token, std::move(handler), true}));
+        m_state->entries.push_back(std::make_unique<Entry>(Entry{token, std::move(handler), true}));
+        ++m_state->liveCount;
         return token;
     }
 
@@ -43,18 +55,27 @@ public:
     bool Unsubscribe(EventToken token) { return Remove(*m_state, token); }
 
     void Invoke(Args... args) {
-        auto state = m_state;  // keeps the list alive if the owner goes away inside a handler
-        auto snapshot = state->entries;
-        for (auto& entry : snapshot)
-            if (entry->alive) entry->handler(args...);
+        std::shared_ptr<State> state = m_state;  // keeps the list alive if the owner goes away inside a handler
+        RaiseScope scope(*state);
+        // Entries are only appended while a raise runs, so the first `count` are this raise's
+        // snapshot. Each is looked up again after every call: a handler that subscribes may
+        // move the list (the entries themselves stay where they are).
+        const std::size_t count = state->entries.size();
+        for (std::size_t i = 0; i < count; ++i) {
+            Entry& entry = *state->entries[i];
+            if (entry.alive) SafeInvoke(state->name, [&] { entry.handler(args...); });
+        }
     }
     void operator()(Args... args) { Invoke(args...); }
 
-    bool HasListeners() const { return !m_state->entries.empty(); }
-    std::size_t ListenerCount() const { return m_state->entries.size(); }
+    bool HasListeners() const { return m_state->liveCount > 0; }
+    std::size_t ListenerCount() const { return m_state->liveCount; }
     void Clear() {
-        for (auto& e : m_state->entries) e->alive = false;
-        m_state->entries.clear();
+        State& state = *m_state;
+        for (auto& entry : state.entries) entry->alive = false;
+        state.liveCount = 0;
+        if (state.raising == 0) state.entries.clear();
+        else state.withdrawnDuringRaise = true;
     }
 
 private:
@@ -64,16 +85,39 @@ private:
         bool alive;
     };
     struct State {
+        const char* name = nullptr;
         EventToken nextToken = 0;
-        std::vector<std::shared_ptr<Entry>> entries;
+        std::vector<std::unique_ptr<Entry>> entries;
+        std::size_t liveCount = 0;
+        int raising = 0;                    // raises running now (nested ones included)
+        bool withdrawnDuringRaise = false;  // entries to drop once the outermost raise ends
+    };
+
+    // Counts a raise in and out, and tidies the list when the outermost one ends (also when
+    // logging a handler's failure throws).
+    class RaiseScope {
+    public:
+        explicit RaiseScope(State& state) : m_state(state) { ++m_state.raising; }
+        ~RaiseScope() {
+            if (--m_state.raising > 0 || !m_state.withdrawnDuringRaise) return;
+            m_state.withdrawnDuringRaise = false;
+            std::erase_if(m_state.entries, [](const auto& e) { return !e->alive; });
+        }
+        RaiseScope(const RaiseScope&) = delete;
+        RaiseScope& operator=(const RaiseScope&) = delete;
+
+    private:
+        State& m_state;
     };
 
     static bool Remove(State& state, EventToken token) {
         auto it = std::find_if(state.entries.begin(), state.entries.end(),
-                               [token](const auto& e) { return e->token == token; });
+                               [token](const auto& e) { return e->token == token && e->alive; });
         if (it == state.entries.end()) return false;
         (*it)->alive = false;
-        state.entries.erase(it);
+        --state.liveCount;
+        if (state.raising == 0) state.entries.erase(it);
+        else state.withdrawnDuringRaise = true;
         return true;
     }
 

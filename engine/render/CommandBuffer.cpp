@@ -6,49 +6,49 @@
 
 namespace varno::engine {
 
+RenderCommand& CommandBuffer::Add(RenderCommandType type) {
+    if (m_count == m_commands.size()) m_commands.emplace_back();
+    RenderCommand& c = m_commands[m_count++];
+    c.type = type;
+    return c;
+}
+
+void CommandBuffer::Clear() {
+    // Back to default commands, the sample names keeping their room.
+    for (std::size_t i = 0; i < m_count; ++i) {
+        RenderCommand& c = m_commands[i];
+        std::string name = std::move(c.name);
+        name.clear();
+        c = RenderCommand{};
+        c.name = std::move(name);
+    }
+    m_count = 0;
+}
+
 void CommandBuffer::GetTemporaryRT(int nameId, const RenderTextureDescriptor& descriptor, FilterMode filter) {
-    RenderCommand c;
-    c.type = RenderCommandType::GetTemporaryRT;
+    RenderCommand& c = Add(RenderCommandType::GetTemporaryRT);
     c.nameId = nameId;
     c.descriptor = descriptor;
     c.filter = filter;
-    m_commands.push_back(std::move(c));
 }
 
-void CommandBuffer::ReleaseTemporaryRT(int nameId) {
-    RenderCommand c;
-    c.type = RenderCommandType::ReleaseTemporaryRT;
-    c.nameId = nameId;
-    m_commands.push_back(std::move(c));
-}
+void CommandBuffer::ReleaseTemporaryRT(int nameId) { Add(RenderCommandType::ReleaseTemporaryRT).nameId = nameId; }
 
 void CommandBuffer::Blit(const RenderTargetIdentifier& source, const RenderTargetIdentifier& dest,
                          std::shared_ptr<Material> material, int pass) {
-    RenderCommand c;
-    c.type = RenderCommandType::Blit;
+    RenderCommand& c = Add(RenderCommandType::Blit);
     c.source = source;
     c.dest = dest;
     c.material = std::move(material);
     c.pass = pass;
-    m_commands.push_back(std::move(c));
 }
 
-void CommandBuffer::BeginSample(std::string name) {
-    RenderCommand c;
-    c.type = RenderCommandType::BeginSample;
-    c.name = std::move(name);
-    m_commands.push_back(std::move(c));
-}
+void CommandBuffer::BeginSample(std::string_view name) { Add(RenderCommandType::BeginSample).name.assign(name); }
 
-void CommandBuffer::EndSample(std::string name) {
-    RenderCommand c;
-    c.type = RenderCommandType::EndSample;
-    c.name = std::move(name);
-    m_commands.push_back(std::move(c));
-}
+void CommandBuffer::EndSample(std::string_view name) { Add(RenderCommandType::EndSample).name.assign(name); }
 
 void CommandBuffer::Append(const CommandBuffer& other) {
-    m_commands.insert(m_commands.end(), other.m_commands.begin(), other.m_commands.end());
+    for (const RenderCommand& c : other.commands()) Add(c.type) = c;
 }
 
 namespace {
@@ -74,7 +74,7 @@ CommandBuffer* CommandBufferPool::Get(std::string_view name) {
         buffer = std::move(pool.free.back());
         pool.free.pop_back();
     }
-    buffer->SetName(std::string(name));
+    buffer->SetName(name);
     pool.inUse.push_back(std::move(buffer));
     return pool.inUse.back().get();
 }

@@ -21,6 +21,7 @@
 #include "engine/render/Texture.h"
 
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -47,24 +48,30 @@ public:
     explicit CommandBuffer(std::string name = "") : m_name(std::move(name)) {}
 
     const std::string& name() const { return m_name; }
-    void SetName(std::string name) { m_name = std::move(name); }
+    void SetName(std::string_view name) { m_name.assign(name); }
 
     void GetTemporaryRT(int nameId, const RenderTextureDescriptor& descriptor, FilterMode filter = FilterMode::Point);
     void ReleaseTemporaryRT(int nameId);
     void Blit(const RenderTargetIdentifier& source, const RenderTargetIdentifier& dest,
               std::shared_ptr<Material> material = nullptr, int pass = 0);
-    void BeginSample(std::string name);
-    void EndSample(std::string name);
+    void BeginSample(std::string_view name);
+    void EndSample(std::string_view name);
 
-    const std::vector<RenderCommand>& commands() const { return m_commands; }
-    bool empty() const { return m_commands.empty(); }
-    void Clear() { m_commands.clear(); }
+    std::span<const RenderCommand> commands() const { return {m_commands.data(), m_count}; }
+    bool empty() const { return m_count == 0; }
+    // Forgets the commands and what they hold, keeping their room: a buffer filled every
+    // frame allocates nothing once it has settled.
+    void Clear();
     // Appends a copy of every command of `other` (contexts keep what they were given).
     void Append(const CommandBuffer& other);
 
 private:
+    // The next command, as a default one, in a kept slot where there is one.
+    RenderCommand& Add(RenderCommandType type);
+
     std::string m_name;
-    std::vector<RenderCommand> m_commands;
+    std::vector<RenderCommand> m_commands;  // the first m_count are recorded
+    std::size_t m_count = 0;
 };
 
 class CommandBufferPool {

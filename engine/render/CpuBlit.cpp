@@ -55,4 +55,8 @@ void IRenderer::Blit(RenderTexture* source, RenderTexture* dest, const Material*
     CpuBlit(source, dest, material);
 }
 
+void IRenderer::ClearTarget(RenderTexture* target, const Color& color) {
+    if (target) target->Fill(ToColor32(color));
+}
+
 }  // namespace varno::engine

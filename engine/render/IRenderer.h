@@ -12,6 +12,7 @@
 // `source` into `dest` (nullptr: the screen) through a material's shader or plainly, and
 // BeginSample/EndSample bracket named profiling sections. The default Blit works on the
 // textures' CPU copies (see CpuBlit.h), which is what the null renderer uses.
+#include "engine/math/Math.h"
 #include "engine/render/RenderFrame.h"
 
 #include <cstdint>
@@ -42,6 +43,9 @@ public:
     // `pass` chooses the shader pass of the material (0 for one-pass shaders).
     virtual void Blit(RenderTexture* source, RenderTexture* dest, const Material* material, int pass,
                       const RenderFrame& frame);
+    // Clears a render texture's colour (not its depth) to `color`, outside any camera.
+    // The default fills the texture's CPU copy, which is what the null renderer keeps.
+    virtual void ClearTarget(RenderTexture* target, const Color& color);
     virtual void BeginSample(std::string_view /*name*/) {}
     virtual void EndSample(std::string_view /*name*/) {}
 };

@@ -9,7 +9,7 @@
 
 #include <algorithm>
 #include <cmath>
-#include <iterator>
+
 
 namespace varno::engine {
 namespace {
@@ -59,11 +59,12 @@ bool RenderPassRunner::BeginCamera(Camera& camera, RenderFrame& frame, IRenderer
 }
 
 void RenderPassRunner::RunPass(ScriptableRenderPass& pass) {
-    ScriptableRenderContext context([this](const CommandBuffer& buffer) { Execute(buffer); });
     SafeInvoke("executing a render pass", [&] {
-        pass.Execute(context, m_data);
-        context.Submit();
+        pass.Execute(m_context, m_data);
+        m_context.Submit();
     });
+    // What a pass that threw had given is not carried out by the next one.
+    m_context.Clear();
 }
 
 void RenderPassRunner::RunUpTo(RenderPassEvent reached) {
@@ -81,11 +82,7 @@ void RenderPassRunner::EndCamera() {
         Execute(*cmd);
         CommandBufferPool::Release(cmd);
     }
-    // Sections left open would nest every later frame inside them.
-    while (!m_openSamples.empty()) {
-        m_backend->EndSample(m_openSamples.back());
-        m_openSamples.pop_back();
-    }
+    EndOpenSamples();
     for (auto& [id, texture] : m_temporaries) m_pool.Release(std::move(texture), m_data.frameCount);
     m_temporaries.clear();
     m_pool.Trim(m_data.frameCount);
@@ -95,8 +92,17 @@ void RenderPassRunner::EndCamera() {
     m_data = {};
 }
 
+void RenderPassRunner::EndOpenSamples() {
+    // Sections left open would nest every later frame inside them.
+    while (m_openSampleCount > 0) m_backend->EndSample(m_openSamples[--m_openSampleCount]);
+}
+
+std::vector<RenderPassRunner::HeldTemporary>::iterator RenderPassRunner::FindTemporary(int nameId) {
+    return std::find_if(m_temporaries.begin(), m_temporaries.end(), [&](const HeldTemporary& t) { return t.first == nameId; });
+}
+
 RenderTexture* RenderPassRunner::Temporary(int nameId) const {
-    auto it = m_temporaries.find(nameId);
+    auto it = std::find_if(m_temporaries.begin(), m_temporaries.end(), [&](const HeldTemporary& t) { return t.first == nameId; });
     return it == m_temporaries.end() ? nullptr : it->second.get();
 }
 
@@ -122,13 +128,16 @@ void RenderPassRunner::Execute(const CommandBuffer& buffer) {
     for (const RenderCommand& c : buffer.commands()) {
         switch (c.type) {
             case RenderCommandType::GetTemporaryRT: {
-                if (auto it = m_temporaries.find(c.nameId); it != m_temporaries.end())
+                auto it = FindTemporary(c.nameId);
+                if (it != m_temporaries.end())
                     m_pool.Release(std::move(it->second), m_data.frameCount);
-                m_temporaries[c.nameId] = m_pool.Get(c.descriptor, c.filter, m_data.frameCount);
+                else
+                    it = m_temporaries.emplace(m_temporaries.end(), c.nameId, nullptr);
+                it->second = m_pool.Get(c.descriptor, c.filter, m_data.frameCount);
                 break;
             }
             case RenderCommandType::ReleaseTemporaryRT:
-                if (auto it = m_temporaries.find(c.nameId); it != m_temporaries.end()) {
+                if (auto it = FindTemporary(c.nameId); it != m_temporaries.end()) {
                     m_pool.Release(std::move(it->second), m_data.frameCount);
                     m_temporaries.erase(it);
                 }
@@ -142,18 +151,25 @@ void RenderPassRunner::Execute(const CommandBuffer& buffer) {
                 break;
             }
             case RenderCommandType::BeginSample:
-                m_openSamples.push_back(c.name);
+                if (m_openSampleCount == m_openSamples.size()) m_openSamples.emplace_back();
+                m_openSamples[m_openSampleCount++].assign(c.name);
                 m_backend->BeginSample(c.name);
                 break;
-            case RenderCommandType::EndSample:
-                if (auto it = std::find(m_openSamples.rbegin(), m_openSamples.rend(), c.name);
-                    it != m_openSamples.rend()) {
-                    m_openSamples.erase(std::next(it).base());
-                    m_backend->EndSample(c.name);
-                } else {
+            case RenderCommandType::EndSample: {
+                // The innermost open section of that name ends; those opened inside it stay.
+                std::size_t i = m_openSampleCount;
+                while (i > 0 && m_openSamples[i - 1] != c.name) --i;
+                if (i == 0) {
                     Log::Warning("Profiling section '{}' ends without having begun", c.name);
+                    break;
                 }
+                std::rotate(m_openSamples.begin() + static_cast<std::ptrdiff_t>(i - 1),
+                            m_openSamples.begin() + static_cast<std::ptrdiff_t>(i),
+                            m_openSamples.begin() + static_cast<std::ptrdiff_t>(m_openSampleCount));
+                --m_openSampleCount;
+                m_backend->EndSample(c.name);
                 break;
+            }
         }
     }
 }

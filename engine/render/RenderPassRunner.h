@@ -10,7 +10,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
-#include <unordered_map>
+#include <utility>
 #include <vector>
 
 namespace varno::engine {
@@ -38,17 +38,25 @@ public:
     RenderTexture* Temporary(int nameId) const;
 
 private:
+    using HeldTemporary = std::pair<int, std::shared_ptr<RenderTexture>>;
+
     RenderTexture* Resolve(const RenderTargetIdentifier& id, bool& ok) const;
     void RunPass(ScriptableRenderPass& pass);
+    std::vector<HeldTemporary>::iterator FindTemporary(int nameId);
+    void EndOpenSamples();
 
+    // Everything below is kept from camera to camera, so that passes which do the same
+    // every frame cost no allocation once they have settled.
     RenderTexturePool m_pool;
-    std::unordered_map<int, std::shared_ptr<RenderTexture>> m_temporaries;
+    std::vector<HeldTemporary> m_temporaries;  // by property identifier; a camera holds few
     std::vector<ScriptableRenderPass*> m_passes;
     std::size_t m_next = 0;
     RenderingData m_data;
     RenderFrame* m_frame = nullptr;
     IRenderer* m_backend = nullptr;
-    std::vector<std::string> m_openSamples;
+    ScriptableRenderContext m_context{[this](const CommandBuffer& buffer) { Execute(buffer); }};
+    std::vector<std::string> m_openSamples;  // the first m_openSampleCount are open
+    std::size_t m_openSampleCount = 0;
 };
 
 }  // namespace varno::engine

@@ -1,5 +1,7 @@
 #include "engine/render/RenderSystem.h"
 
+#include "engine/math/StableSort.h"
+
 #include "engine/debug/Log.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
@@ -74,7 +76,7 @@ void RenderSystem::CollectBaseCameras(std::vector<Camera*>& out) const {
     out.clear();
     for (Camera* camera : m_cameras)
         if (Live(*camera) && camera->renderType() == CameraRenderType::Base) out.push_back(camera);
-    std::stable_sort(out.begin(), out.end(), [](const Camera* a, const Camera* b) { return a->depth() < b->depth(); });
+    StableSortInPlace(out.begin(), out.end(), [](const Camera* a, const Camera* b) { return a->depth() < b->depth(); });
 }
 
 std::vector<Camera*> RenderSystem::DrawOrder() const {
@@ -148,6 +150,19 @@ void RenderSystem::RenderCamera(Camera& camera, Camera& base, int stackIndex) {
         SafeInvoke("rendering camera '" + camera.name() + "'", [] { throw; });
     }
     if (passes) m_passRunner->EndCamera();
+}
+
+void RenderSystem::Blit(RenderTexture* source, RenderTexture* dest, const Material* material) {
+    RenderFrame frame;
+    frame.frameCount = m_engine.Time().frameCount;
+    frame.target = dest;
+    frame.settings = &m_settings;
+    frame.globals = &m_globals;
+    SafeInvoke("a blit outside the cameras", [&] { m_renderer->Blit(source, dest, material, 0, frame); });
+}
+
+void RenderSystem::Clear(RenderTexture* target, const Color& color) {
+    SafeInvoke("clearing a render texture", [&] { m_renderer->ClearTarget(target, color); });
 }
 
 }  // namespace varno::engine

@@ -28,6 +28,7 @@ class Camera;
 class Component;
 class Engine;
 class Light;
+class Material;
 class MeshRenderer;
 class NullRenderer;
 class ParticleSystem;
@@ -83,6 +84,14 @@ public:
     std::vector<std::uint8_t> ReadPixels(RenderTexture* target) { return m_renderer->ReadPixels(target); }
     // Runs the cameras' render passes and their commands.
     RenderPassRunner& passRunner() const { return *m_passRunner; }
+
+    // --- drawing outside the cameras (tools that paint into render textures) ---
+    // Copies `source` into `dest` now, through the material's shader when one is given, as
+    // a render pass's blit does; the global shader values apply. `source` and `dest` must
+    // differ (shaders cannot read the image they write).
+    void Blit(RenderTexture* source, RenderTexture* dest, const Material* material = nullptr);
+    // Clears the texture's colour now.
+    void Clear(RenderTexture* target, const Color& color);
 
 private:
     void CollectBaseCameras(std::vector<Camera*>& out) const;

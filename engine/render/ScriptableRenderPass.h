@@ -61,11 +61,14 @@ public:
     void ExecuteCommandBuffer(const CommandBuffer& buffer);
     // Carries out every buffer given so far, in order.
     void Submit();
-    std::size_t pendingCount() const { return m_pending.size(); }
+    // Drops the buffers given so far without carrying them out.
+    void Clear();
+    std::size_t pendingCount() const { return m_pendingCount; }
 
 private:
     Executor m_executor;
-    std::vector<CommandBuffer> m_pending;
+    std::vector<CommandBuffer> m_pending;  // the first m_pendingCount are given
+    std::size_t m_pendingCount = 0;
 };
 
 // What a backend calls at each event it reaches while drawing a camera (RenderFrame::RunPasses).

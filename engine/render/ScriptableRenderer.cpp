@@ -1,20 +1,29 @@
 #include "engine/render/ScriptableRenderer.h"
 
+#include "engine/math/StableSort.h"
+
 #include <algorithm>
 
 namespace varno::engine {
 
 void ScriptableRenderContext::ExecuteCommandBuffer(const CommandBuffer& buffer) {
-    CommandBuffer copy(buffer.name());
+    // The copies' buffers are kept and written over, as the pool's are.
+    if (m_pendingCount == m_pending.size()) m_pending.emplace_back();
+    CommandBuffer& copy = m_pending[m_pendingCount++];
+    copy.SetName(buffer.name());
     copy.Append(buffer);
-    m_pending.push_back(std::move(copy));
 }
 
 void ScriptableRenderContext::Submit() {
     // Buffers given while submitting are carried out in the same call.
-    for (std::size_t i = 0; i < m_pending.size(); ++i)
+    for (std::size_t i = 0; i < m_pendingCount; ++i)
         if (m_executor) m_executor(m_pending[i]);
-    m_pending.clear();
+    Clear();
+}
+
+void ScriptableRenderContext::Clear() {
+    for (std::size_t i = 0; i < m_pendingCount; ++i) m_pending[i].Clear();
+    m_pendingCount = 0;
 }
 
 void ScriptableRenderer::AddRendererFeature(std::shared_ptr<ScriptableRendererFeature> feature) {
@@ -32,10 +41,11 @@ void ScriptableRenderer::EnqueuePass(ScriptableRenderPass& pass) { m_queue.push_
 void ScriptableRenderer::SetupRenderPasses(const RenderingData& renderingData) {
     m_queue.clear();
     // A feature that adds or removes features while adding passes must not upset the loop.
-    const auto features = m_features;
-    for (const auto& feature : features)
+    m_featuresAdding.assign(m_features.begin(), m_features.end());
+    for (const auto& feature : m_featuresAdding)
         if (feature->isActive()) feature->AddRenderPasses(*this, renderingData);
-    std::stable_sort(m_queue.begin(), m_queue.end(), [](const ScriptableRenderPass* a, const ScriptableRenderPass* b) {
+    m_featuresAdding.clear();
+    StableSortInPlace(m_queue.begin(), m_queue.end(), [](const ScriptableRenderPass* a, const ScriptableRenderPass* b) {
         return static_cast<int>(a->renderPassEvent) < static_cast<int>(b->renderPassEvent);
     });
 }

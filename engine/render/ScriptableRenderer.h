@@ -53,6 +53,8 @@ public:
 
 private:
     std::vector<std::shared_ptr<ScriptableRendererFeature>> m_features;
+    // The features being asked for passes, held while a feature adds or removes features.
+    std::vector<std::shared_ptr<ScriptableRendererFeature>> m_featuresAdding;
     std::vector<ScriptableRenderPass*> m_queue;
 };
 

@@ -58,10 +58,21 @@ float ShaderGlobals::GetFloat(int id) const {
     return it == m_floats.end() ? 0.0f : it->second;
 }
 
+void ShaderGlobals::SetInt(int id, int value) {
+    m_ints[id] = value;
+    ++m_version;
+}
+
+int ShaderGlobals::GetInt(int id) const {
+    auto it = m_ints.find(id);
+    return it == m_ints.end() ? 0 : it->second;
+}
+
 void ShaderGlobals::Clear() {
     m_textures.clear();
     m_vectors.clear();
     m_floats.clear();
+    m_ints.clear();
     ++m_version;
 }
 
@@ -102,6 +113,11 @@ void Shader::SetGlobalFloat(std::string_view name, float value) { SetGlobalFloat
 void Shader::SetGlobalFloat(int id, float value) { Globals().SetFloat(id, value); }
 float Shader::GetGlobalFloat(std::string_view name) { return GetGlobalFloat(PropertyToID(name)); }
 float Shader::GetGlobalFloat(int id) { return Globals().GetFloat(id); }
+
+void Shader::SetGlobalInt(std::string_view name, int value) { SetGlobalInt(PropertyToID(name), value); }
+void Shader::SetGlobalInt(int id, int value) { Globals().SetInt(id, value); }
+int Shader::GetGlobalInt(std::string_view name) { return GetGlobalInt(PropertyToID(name)); }
+int Shader::GetGlobalInt(int id) { return Globals().GetInt(id); }
 
 void Shader::SetGlobalColor(std::string_view name, const Color& color) {
     SetGlobalVector(name, Vector4(color.r, color.g, color.b, color.a));

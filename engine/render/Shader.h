@@ -40,12 +40,17 @@ public:
     // Zero when none is set.
     float GetFloat(int id) const;
     bool HasFloat(int id) const { return m_floats.contains(id); }
+    void SetInt(int id, int value);
+    // Zero when none is set.
+    int GetInt(int id) const;
+    bool HasInt(int id) const { return m_ints.contains(id); }
 
     // For backends uploading the values: every value by property identifier, and a number
     // that changes with every set or clear.
     const std::unordered_map<int, std::shared_ptr<Texture>>& Textures() const { return m_textures; }
     const std::unordered_map<int, Vector4>& Vectors() const { return m_vectors; }
     const std::unordered_map<int, float>& Floats() const { return m_floats; }
+    const std::unordered_map<int, int>& Ints() const { return m_ints; }
     std::uint64_t version() const { return m_version; }
 
     void Clear();
@@ -54,6 +59,7 @@ private:
     std::unordered_map<int, std::shared_ptr<Texture>> m_textures;
     std::unordered_map<int, Vector4> m_vectors;
     std::unordered_map<int, float> m_floats;
+    std::unordered_map<int, int> m_ints;
     std::uint64_t m_version = 0;
 };
 
@@ -79,6 +85,10 @@ public:
     static void SetGlobalFloat(int id, float value);
     static float GetGlobalFloat(std::string_view name);
     static float GetGlobalFloat(int id);
+    static void SetGlobalInt(std::string_view name, int value);
+    static void SetGlobalInt(int id, int value);
+    static int GetGlobalInt(std::string_view name);
+    static int GetGlobalInt(int id);
     // Colours travel as vectors (r, g, b, a).
     static void SetGlobalColor(std::string_view name, const Color& color);
     static Color GetGlobalColor(std::string_view name);

@@ -1,14 +1,20 @@
 #include "engine/runtime/Engine.h"
 
 #include <stdexcept>
+#include <vector>
 
 namespace varno::engine {
 namespace {
-Engine* g_current = nullptr;
+// Every live engine, oldest first. Engines need not die in reverse order of making (a test
+// may keep an older one around), so each one leaves from wherever it stands.
+std::vector<Engine*>& LiveEngines() {
+    static std::vector<Engine*> engines;
+    return engines;
 }
+}  // namespace
 
-Engine::Engine(std::unique_ptr<IClock> clock) : m_previous(g_current), m_loop(std::move(clock)) {
-    g_current = this;
+Engine::Engine(std::unique_ptr<IClock> clock) : m_loop(std::move(clock)) {
+    LiveEngines().push_back(this);
     m_dispatchHook = m_loop.AddHook(FramePhase::Dispatch, "main-thread dispatcher", [this] { m_dispatcher.Drain(); }, -100);
 }
 
@@ -24,15 +30,19 @@ Engine::~Engine() {
     }
     m_facilities.clear();
     m_loop.RemoveHook(m_dispatchHook);
-    if (g_current == this) g_current = m_previous;
+    std::erase(LiveEngines(), this);
 }
 
 Engine& Engine::Current() {
-    if (!g_current) throw std::logic_error("No engine is running");
-    return *g_current;
+    Engine* current = TryCurrent();
+    if (!current) throw std::logic_error("No engine is running");
+    return *current;
 }
 
-Engine* Engine::TryCurrent() { return g_current; }
+Engine* Engine::TryCurrent() {
+    const auto& engines = LiveEngines();
+    return engines.empty() ? nullptr : engines.back();
+}
 
 void Engine::RunFrames(std::int64_t frames) {
     for (std::int64_t i = 0; i < frames && !m_quitRequested; ++i) Tick();

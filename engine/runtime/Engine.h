@@ -70,7 +70,6 @@ private:
         T value;
     };
 
-    Engine* m_previous = nullptr;
     FrameLoop m_loop;
     MainThreadDispatcher m_dispatcher;
     std::unordered_map<std::type_index, void*> m_facilities;

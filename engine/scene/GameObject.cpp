@@ -115,6 +115,9 @@ void GameObject::SendMessage(std::string_view message, const std::string& argume
 void GameObject::Remember(const void* type, void* found) const {
     // Objects asked for many types (tools walking everything) keep the first ones: the
     // per-frame callers ask early and often.
+    // The room for all of them comes at once: one allocation in an object's life, not one
+    // each time the list doubles.
+    if (m_lookups.capacity() == 0) m_lookups.reserve(kMaxLookups);
     if (m_lookups.size() < kMaxLookups) m_lookups.push_back(Lookup{type, found});
 }
 

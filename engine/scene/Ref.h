@@ -2,13 +2,31 @@
 // Ref<T>: a weak handle to a GameObject or a component. It reads as none once the target
 // is really gone: after the destruction phase of the frame in which Destroy was called (at
 // once for DestroyImmediate and for objects of an unloaded scene). From the moment Destroy
-// is called, the target's IsDestroying() already says so.
+// is called, the target's IsDestroying() already says so. Anything else that says when it
+// is gone (a LifetimeToken(), as a Lifetime gives) can be held by a Ref as well.
 #include <concepts>
 #include <cstddef>
 #include <memory>
 #include <stdexcept>
 
 namespace varno::engine {
+
+// The lifetime of an object that is not a component (an animator's state behaviour, say):
+// its token expires when the object goes, so callbacks that fire later can hold a Ref to it.
+// A copy has a lifetime of its own.
+class Lifetime {
+public:
+    std::weak_ptr<const void> LifetimeToken() const { return m_token; }
+
+protected:
+    Lifetime() = default;
+    Lifetime(const Lifetime&) : Lifetime() {}
+    Lifetime& operator=(const Lifetime&) { return *this; }
+    ~Lifetime() = default;
+
+private:
+    std::shared_ptr<const void> m_token = std::make_shared<char>(0);
+};
 
 template <typename T>
 class Ref {

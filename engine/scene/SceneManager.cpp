@@ -141,7 +141,7 @@ Scene SceneManager::LoadNow(const SceneEntry& entry, LoadSceneMode mode, std::sh
     data->state = SceneData::State::Loaded;
     if (mode == LoadSceneMode::Single || !m_active) m_active = data;
     detail::Lifecycle::ActivateCreated(created);
-    SafeInvoke("sceneLoaded", [&] { sceneLoaded.Invoke(scene, mode); });
+    sceneLoaded.Invoke(scene, mode);
     return scene;
 }
 
@@ -164,7 +164,7 @@ void SceneManager::UnloadNow(const std::shared_ptr<SceneData>& scene) {
                 break;
             }
     }
-    SafeInvoke("sceneUnloaded", [&] { sceneUnloaded.Invoke(Scene(scene)); });
+    sceneUnloaded.Invoke(Scene(scene));
 }
 
 std::shared_ptr<AsyncOperation> SceneManager::Schedule(PendingOperation pending) {

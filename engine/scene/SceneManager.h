@@ -114,8 +114,8 @@ public:
     // Calls visit for every object while it returns true.
     void ForEachObject(bool includeInactive, const std::function<bool(const GameObject&)>& visit) const;
 
-    Event<Scene, LoadSceneMode> sceneLoaded;
-    Event<Scene> sceneUnloaded;
+    Event<Scene, LoadSceneMode> sceneLoaded{"sceneLoaded"};
+    Event<Scene> sceneUnloaded{"sceneUnloaded"};
 
     Engine& engine() const { return m_engine; }
     Routines& routines() const { return m_routines; }

@@ -263,14 +263,9 @@ Vector3 Transform::InverseTransformVector(const Vector3& vector) const {
 }
 
 void Transform::LookAt(const Vector3& worldPosition, const Vector3& worldUp) {
-    Vector3 direction = worldPosition - position();
+    const Vector3 direction = worldPosition - position();
     if (glm::dot(direction, direction) < kTiny) return;
-    direction = glm::normalize(direction);
-    Vector3 up = worldUp;
-    // Looking straight along the up vector leaves the roll open: pick another up.
-    if (glm::dot(up, up) < kTiny || glm::length(glm::cross(direction, glm::normalize(up))) < 1e-5f)
-        up = std::abs(direction.z) < 0.9f ? Vector3(0, 0, 1) : Vector3(1, 0, 0);
-    SetRotation(glm::quatLookAtLH(direction, glm::normalize(up)));
+    SetRotation(LookRotation(direction, worldUp));
 }
 
 void Transform::LookAt(const Transform& target, const Vector3& worldUp) { LookAt(target.position(), worldUp); }

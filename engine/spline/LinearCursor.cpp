@@ -137,12 +137,12 @@ void LinearCursor::ReportReached() {
         if (m_nextPoint >= spline->Count()) break;
         if (spline->PointDistance(m_nextPoint) > m_distance + kReachTolerance) return;
         const int index = m_nextPoint++;
-        SafeInvoke("LinearCursor.PointReached", [&] { PointReached.Invoke(*this, index); });
+        PointReached.Invoke(*this, index);
         if (resets != m_resets) return;
     }
     if (m_endReported) return;
     m_endReported = true;
-    SafeInvoke("LinearCursor.EndReached", [&] { EndReached.Invoke(*this); });
+    EndReached.Invoke(*this);
 }
 
 }  // namespace varno::engine

@@ -67,8 +67,8 @@ public:
     void ResetToDistance(float distance);
 
     // (cursor, index of the point reached)
-    Event<LinearCursor&, int> PointReached;
-    Event<LinearCursor&> EndReached;
+    Event<LinearCursor&, int> PointReached{"LinearCursor.PointReached"};
+    Event<LinearCursor&> EndReached{"LinearCursor.EndReached"};
 
     // The copy keeps speed and facing, and follows the defaults (its own object's spline,
     // its own transform): references into the original's tree would not be the copy's.

@@ -174,12 +174,18 @@ void Tween::KillSilently() {
 void Tween::ReleaseCallbacks() {
     // Callbacks often hold on to their owner's resources; a dead tween keeps none of them.
     m_onStart = m_onUpdate = m_onStepComplete = m_onComplete = m_onKill = nullptr;
+    ++m_callbacksChanged;
 }
 
-void Tween::Fire(const Callback& callback, const char* what) {
-    if (!callback) return;
-    Callback call = callback;  // the callback may replace itself
-    SafeInvoke(fmt::format("tween {}", what), call);
+void Tween::Fire(Callback& slot, const char* what) {
+    if (!slot) return;
+    // The callback runs from a local, since it may replace or release itself; it goes back
+    // unless that happened. Moving, not copying: an update callback runs every frame.
+    Callback call = std::move(slot);
+    slot = nullptr;
+    const std::uint64_t before = m_callbacksChanged;
+    SafeInvokeAs(call, "tween {}", what);
+    if (m_callbacksChanged == before) slot = std::move(call);
 }
 
 }  // namespace varno::engine

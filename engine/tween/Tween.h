@@ -65,11 +65,11 @@ public:
     // object must stop when that object goes, whoever else it is linked to.
     void SetTargetLink(std::weak_ptr<const void> lifetime);
     void SetId(std::string id) { m_id = std::move(id); }
-    void OnStart(Callback callback) { m_onStart = std::move(callback); }
-    void OnUpdate(Callback callback) { m_onUpdate = std::move(callback); }
-    void OnStepComplete(Callback callback) { m_onStepComplete = std::move(callback); }
-    void OnComplete(Callback callback) { m_onComplete = std::move(callback); }
-    void OnKill(Callback callback) { m_onKill = std::move(callback); }
+    void OnStart(Callback callback) { SetCallback(m_onStart, std::move(callback)); }
+    void OnUpdate(Callback callback) { SetCallback(m_onUpdate, std::move(callback)); }
+    void OnStepComplete(Callback callback) { SetCallback(m_onStepComplete, std::move(callback)); }
+    void OnComplete(Callback callback) { SetCallback(m_onComplete, std::move(callback)); }
+    void OnKill(Callback callback) { SetCallback(m_onKill, std::move(callback)); }
 
     // --- state ---
     bool IsActive() const { return !m_killed; }
@@ -137,7 +137,8 @@ protected:
     bool PlaysBackward(int loop) const { return m_loopType == LoopType::Yoyo && loop % 2 == 1; }
     void SetDuration(double duration) { m_duration = duration; }
     bool TimelineLocked(const char* what) const;
-    void Fire(const Callback& callback, const char* what);
+    // Calls one of the callbacks; it may replace or clear any of them meanwhile.
+    void Fire(Callback& slot, const char* what);
 
 private:
     friend class TweenSequence;
@@ -145,6 +146,10 @@ private:
     int EffectiveLoops() const;
     Playhead HeadAt(double playback, int& completed) const;
     void ReleaseCallbacks();
+    void SetCallback(Callback& slot, Callback callback) {
+        slot = std::move(callback);
+        ++m_callbacksChanged;
+    }
 
     double m_delay = 0.0;
     double m_duration = 0.0;
@@ -162,6 +167,7 @@ private:
     bool m_targetLinked = false;
     std::string m_id;
     Callback m_onStart, m_onUpdate, m_onStepComplete, m_onComplete, m_onKill;
+    std::uint64_t m_callbacksChanged = 0;  // by every setting or release
 
     TweenSequence* m_parent = nullptr;
     std::int64_t m_createdFrame = 0;

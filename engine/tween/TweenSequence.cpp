@@ -154,7 +154,10 @@ void TweenSequence::WalkForward(double from, double to, bool includeFrom) {
         if (e.callback) {
             bool reached = e.at <= to + kTimeTolerance;
             bool ahead = includeFrom ? e.at + kTimeTolerance >= from : e.at > from + kTimeTolerance;
-            if (reached && ahead) Fire(e.callback, "sequence callback");
+            if (reached && ahead) {
+                Callback call = e.callback;  // a copy: the callback may drop this sequence's entries
+                Fire(call, "sequence callback");
+            }
             continue;
         }
         if (to + kTimeTolerance < e.at) continue;  // not reached yet

@@ -14,7 +14,7 @@ public:
     // Copies the settings; listeners stay with the original.
     Button(const Button& other) : Selectable(other) {}
 
-    Event<> onClick;
+    Event<> onClick{"Button onClick"};
 
     // Raises onClick (a throwing listener is logged) when the button is interactable, active
     // and enabled; returns whether it did.

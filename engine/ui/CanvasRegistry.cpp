@@ -23,17 +23,27 @@ void CanvasRegistry::Remove(Canvas& canvas) {
     std::erase_if(m_canvases, [&](const Ref<Canvas>& c) { return !c || c.Get() == &canvas; });
 }
 
-std::vector<Canvas*> CanvasRegistry::Canvases() const {
+void CanvasRegistry::Canvases(std::vector<Canvas*>& out) const {
     std::erase_if(m_canvases, [](const Ref<Canvas>& c) { return !c; });
-    std::vector<Canvas*> live;
+    out.clear();
     for (const auto& c : m_canvases)
-        if (c->isActiveAndEnabled() && !c->IsDestroying()) live.push_back(c.Get());
+        if (c->isActiveAndEnabled() && !c->IsDestroying()) out.push_back(c.Get());
+}
+
+void CanvasRegistry::RootCanvases(std::vector<Canvas*>& out) const {
+    Canvases(out);
+    std::erase_if(out, [](Canvas* c) { return !c->isRootCanvas(); });
+}
+
+std::vector<Canvas*> CanvasRegistry::Canvases() const {
+    std::vector<Canvas*> live;
+    Canvases(live);
     return live;
 }
 
 std::vector<Canvas*> CanvasRegistry::RootCanvases() const {
-    std::vector<Canvas*> roots = Canvases();
-    std::erase_if(roots, [](Canvas* c) { return !c->isRootCanvas(); });
+    std::vector<Canvas*> roots;
+    RootCanvases(roots);
     return roots;
 }
 

@@ -23,9 +23,13 @@ public:
     void Add(Canvas& canvas);
     void Remove(Canvas& canvas);
 
-    // Enabled canvases on objects active in hierarchy, in enabling order.
-    std::vector<Canvas*> Canvases() const;
+    // Enabled canvases on objects active in hierarchy, in enabling order, written over
+    // `out`: the renderer and the layout pass keep one list each and allocate nothing.
+    void Canvases(std::vector<Canvas*>& out) const;
     // Those of them that are root canvases.
+    void RootCanvases(std::vector<Canvas*>& out) const;
+    // The same, as new lists.
+    std::vector<Canvas*> Canvases() const;
     std::vector<Canvas*> RootCanvases() const;
 
 private:

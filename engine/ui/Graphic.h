@@ -30,6 +30,11 @@ public:
     // judged by the event system, not here.
     virtual bool Raycast(const Vector2& screenPoint) const;
 
+    // The colour of the vertex at `uv` (0..1 across the graphic's rectangle) once the
+    // renderer has built the graphic's vertices: the graphic's colour, unless a subclass
+    // colours its vertices itself (gradients). Alphas of canvas groups still apply on top.
+    virtual Color VertexColor(const Vector2& /*uv*/) const { return m_color; }
+
 protected:
     Graphic() = default;
     Graphic(const Graphic&) = default;

@@ -56,7 +56,7 @@ float GridLayoutGroup::GetPreferredSize(RectAxis axis) const {
 
 void GridLayoutGroup::SetLayout() {
     if (!rectTransform()) return;
-    std::vector<RectTransform*> children = rectChildren();
+    const std::vector<RectTransform*>& children = rectChildren();
     int n = static_cast<int>(children.size());
     if (n == 0) return;
 

@@ -6,12 +6,6 @@
 
 namespace varno::engine {
 
-std::vector<RectTransform*> HorizontalOrVerticalLayoutGroup::Ordered() const {
-    std::vector<RectTransform*> children = rectChildren();
-    if (m_reverse) std::reverse(children.begin(), children.end());
-    return children;
-}
-
 HorizontalOrVerticalLayoutGroup::Sizes HorizontalOrVerticalLayoutGroup::ChildSizes(const RectTransform& child,
                                                                                    RectAxis axis) const {
     int a = static_cast<int>(axis);
@@ -27,10 +21,10 @@ HorizontalOrVerticalLayoutGroup::Sizes HorizontalOrVerticalLayoutGroup::ChildSiz
     return s;
 }
 
-HorizontalOrVerticalLayoutGroup::Sizes HorizontalOrVerticalLayoutGroup::Totals(RectAxis axis) const {
+HorizontalOrVerticalLayoutGroup::Sizes HorizontalOrVerticalLayoutGroup::Totals(
+    RectAxis axis, const std::vector<RectTransform*>& children) const {
     float padding = axis == RectAxis::Horizontal ? this->padding().horizontal() : this->padding().vertical();
     Sizes total{padding, padding, 0.0f};
-    std::vector<RectTransform*> children = rectChildren();
     bool main = IsMainAxis(axis);
     for (RectTransform* child : children) {
         Sizes s = ChildSizes(*child, axis);
@@ -63,11 +57,15 @@ void HorizontalOrVerticalLayoutGroup::SetChildrenAlongAxis(RectAxis axis) {
     float size = rectTransform()->rect().size()[a];
     bool control = m_childControl[a];
     float alignment = AlignmentOnAxis(axis);
-    std::vector<RectTransform*> children = Ordered();
+    const std::vector<RectTransform*>& children = rectChildren();
+    const std::size_t count = children.size();
+    // Reversed groups place their last child first.
+    auto childAt = [&](std::size_t i) { return children[m_reverse ? count - 1 - i : i]; };
 
     if (!IsMainAxis(axis)) {
         float inner = size - (axis == RectAxis::Horizontal ? padding().horizontal() : padding().vertical());
-        for (RectTransform* child : children) {
+        for (std::size_t i = 0; i < count; ++i) {
+            RectTransform* child = childAt(i);
             Sizes s = ChildSizes(*child, axis);
             float space = std::clamp(inner, s.min, std::max(s.min, s.flexible > 0 ? size : s.preferred));
             float start = StartOffset(axis, space);
@@ -81,7 +79,7 @@ void HorizontalOrVerticalLayoutGroup::SetChildrenAlongAxis(RectAxis axis) {
         return;
     }
 
-    Sizes total = Totals(axis);
+    Sizes total = Totals(axis, children);
     float position = axis == RectAxis::Horizontal ? padding().left : padding().top;
     float flexMultiplier = 0.0f;
     float surplus = size - total.preferred;
@@ -95,7 +93,8 @@ void HorizontalOrVerticalLayoutGroup::SetChildrenAlongAxis(RectAxis axis) {
     // Short of room for the preferred sizes, children shrink toward their min sizes together.
     float minToPreferred = 0.0f;
     if (total.min != total.preferred) minToPreferred = Clamp01((size - total.min) / (total.preferred - total.min));
-    for (RectTransform* child : children) {
+    for (std::size_t i = 0; i < count; ++i) {
+        RectTransform* child = childAt(i);
         Sizes s = ChildSizes(*child, axis);
         float childSize = s.min + (s.preferred - s.min) * minToPreferred + s.flexible * flexMultiplier;
         if (control) {

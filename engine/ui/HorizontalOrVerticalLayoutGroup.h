@@ -29,9 +29,9 @@ public:
     bool reverseArrangement() const { return m_reverse; }
     void SetReverseArrangement(bool reverse) { ChangeStamp::Assign(m_reverse, reverse); }
 
-    float GetMinSize(RectAxis axis) const override { return Totals(axis).min; }
-    float GetPreferredSize(RectAxis axis) const override { return Totals(axis).preferred; }
-    float GetFlexibleSize(RectAxis axis) const override { return Totals(axis).flexible; }
+    float GetMinSize(RectAxis axis) const override { return Totals(axis, rectChildren()).min; }
+    float GetPreferredSize(RectAxis axis) const override { return Totals(axis, rectChildren()).preferred; }
+    float GetFlexibleSize(RectAxis axis) const override { return Totals(axis, rectChildren()).flexible; }
 
     void SetLayout() override;
 
@@ -44,9 +44,8 @@ private:
         float min = 0, preferred = 0, flexible = 0;
     };
     Sizes ChildSizes(const RectTransform& child, RectAxis axis) const;
-    Sizes Totals(RectAxis axis) const;
+    Sizes Totals(RectAxis axis, const std::vector<RectTransform*>& children) const;
     void SetChildrenAlongAxis(RectAxis axis);
-    std::vector<RectTransform*> Ordered() const;
     bool IsMainAxis(RectAxis axis) const { return (axis == RectAxis::Vertical) == m_vertical; }
 
     bool m_vertical;

@@ -4,14 +4,14 @@
 
 namespace varno::engine {
 
-std::vector<RectTransform*> LayoutGroup::rectChildren() const {
-    std::vector<RectTransform*> children;
+const std::vector<RectTransform*>& LayoutGroup::rectChildren() const {
+    m_rectChildren.clear();
     const Transform& self = transform();
     for (int i = 0; i < self.childCount(); ++i) {
         RectTransform* child = RectTransform::Of(self.GetChild(i).gameObject());
-        if (child && !LayoutUtility::IgnoresLayout(*child)) children.push_back(child);
+        if (child && !LayoutUtility::IgnoresLayout(*child)) m_rectChildren.push_back(child);
     }
-    return children;
+    return m_rectChildren;
 }
 
 float LayoutGroup::AlignmentOnAxis(RectAxis axis) const {

@@ -32,8 +32,9 @@ public:
 
     int LayoutPass() const override { return 1; }
 
-    // The children it places, in sibling order.
-    std::vector<RectTransform*> rectChildren() const;
+    // The children it places, in sibling order: the group's own list, refreshed by each
+    // call, so a layout pass allocates nothing once it has run.
+    const std::vector<RectTransform*>& rectChildren() const;
 
 protected:
     LayoutGroup() = default;
@@ -51,6 +52,7 @@ protected:
 private:
     RectOffset m_padding;
     TextAnchor m_childAlignment = TextAnchor::UpperLeft;
+    mutable std::vector<RectTransform*> m_rectChildren;
 };
 
 }  // namespace varno::engine

@@ -49,10 +49,13 @@ void LayoutRebuilder::Live(const RectTransform* under, std::vector<LayoutControl
         LayoutController* c = ref.Get();
         if (!c->isActiveAndEnabled() || c->IsDestroying()) continue;
         if (under && !c->transform().IsChildOf(*under)) continue;
-        m_entries.push_back({c, Depth(c->transform()), c->LayoutPass()});
+        m_entries.push_back({c, Depth(c->transform()), c->LayoutPass(), m_entries.size()});
     }
-    std::stable_sort(m_entries.begin(), m_entries.end(), [](const Entry& a, const Entry& b) {
-        return a.depth != b.depth ? a.depth < b.depth : a.pass < b.pass;
+    // The registration order as the last key keeps the sort stable without the buffer
+    // std::stable_sort would take on every full pass.
+    std::sort(m_entries.begin(), m_entries.end(), [](const Entry& a, const Entry& b) {
+        if (a.depth != b.depth) return a.depth < b.depth;
+        return a.pass != b.pass ? a.pass < b.pass : a.order < b.order;
     });
     ordered.clear();
     for (const Entry& e : m_entries) ordered.push_back(e.controller);
@@ -67,7 +70,8 @@ void LayoutRebuilder::RebuildAll() {
     if (m_membershipChanged || stamp != m_passStamp) {
         m_membershipChanged = false;
         m_passStamp = stamp;
-        for (Canvas* canvas : m_engine.Get<CanvasRegistry>().RootCanvases()) canvas->Refresh();
+        m_engine.Get<CanvasRegistry>().RootCanvases(m_roots);
+        for (Canvas* canvas : m_roots) canvas->Refresh();
         Live(nullptr, m_order);
         RunAll(m_order, 0);
         return;

@@ -16,6 +16,7 @@
 
 namespace varno::engine {
 
+class Canvas;
 class Component;
 class Engine;
 class LayoutController;
@@ -46,6 +47,7 @@ private:
         LayoutController* controller;
         int depth;
         int pass;
+        std::size_t order;  // place in the registration list, for ties
     };
     // The enabled controllers (at and below `under`, when given), parents first.
     void Live(const RectTransform* under, std::vector<LayoutController*>& ordered) const;
@@ -57,6 +59,7 @@ private:
     mutable std::vector<Ref<LayoutController>> m_controllers;
     // Kept between frames: the order of the last full pass and its working set.
     std::vector<LayoutController*> m_order;
+    std::vector<Canvas*> m_roots;
     mutable std::vector<Entry> m_entries;
     std::uint64_t m_passStamp = 0;  // the ChangeStamp when the last full pass began
     bool m_membershipChanged = true;

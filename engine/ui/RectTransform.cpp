@@ -5,7 +5,6 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include <cmath>
-#include <vector>
 
 namespace varno::engine {
 namespace {
@@ -97,25 +96,24 @@ Vector2 RectTransform::AnchorReference() const {
     return pr.min() + pr.size() * (m_anchorMin + (m_anchorMax - m_anchorMin) * m_pivot);
 }
 
-void RectTransform::ApplyPosition() const {
+void RectTransform::ApplyPosition() {
     Vector2 desired = AnchorReference() + m_anchoredPosition;
     const Vector3& local = localPosition();
-    if (local.x != desired.x || local.y != desired.y)
-        const_cast<RectTransform*>(this)->SetLocalPosition(Vector3(desired, local.z));
+    if (local.x != desired.x || local.y != desired.y) SetLocalPosition(Vector3(desired, local.z));
     m_alignedLocal = desired;
 }
 
-void RectTransform::Align() const {
+void RectTransform::Align() {
     const Vector3& local = localPosition();
     if (local.x != m_alignedLocal.x || local.y != m_alignedLocal.y)
         m_anchoredPosition = Vector2(local) - AnchorReference();
     ApplyPosition();
 }
 
-void RectTransform::AlignChain() const {
-    std::vector<const RectTransform*> chain;
-    for (const RectTransform* t = this; t; t = t->RectParent()) chain.push_back(t);
-    for (auto it = chain.rbegin(); it != chain.rend(); ++it) (*it)->Align();
+void RectTransform::AlignChain() {
+    // Root first; recursion rather than a list, since every screen query of a frame runs it.
+    if (RectTransform* parent = RectParent()) parent->AlignChain();
+    Align();
 }
 
 void RectTransform::SetAnchorMin(const Vector2& anchor) {
@@ -147,7 +145,7 @@ void RectTransform::SetPivot(const Vector2& pivot) {
     ApplyPosition();
 }
 
-Vector2 RectTransform::anchoredPosition() const {
+Vector2 RectTransform::anchoredPosition() {
     Align();
     return m_anchoredPosition;
 }
@@ -165,9 +163,9 @@ void RectTransform::SetSizeDelta(const Vector2& size) {
     ApplyPosition();
 }
 
-Vector2 RectTransform::offsetMin() const { return anchoredPosition() - m_sizeDelta * m_pivot; }
+Vector2 RectTransform::offsetMin() { return anchoredPosition() - m_sizeDelta * m_pivot; }
 
-Vector2 RectTransform::offsetMax() const { return anchoredPosition() + m_sizeDelta * (Vector2(1.0f) - m_pivot); }
+Vector2 RectTransform::offsetMax() { return anchoredPosition() + m_sizeDelta * (Vector2(1.0f) - m_pivot); }
 
 void RectTransform::SetOffsetMin(const Vector2& offset) {
     SettingsGuard guard(*this);
@@ -209,7 +207,7 @@ void RectTransform::SetInsetAndSizeFromParentEdge(RectEdge edge, float inset, fl
 
 // --- corners and screen space ---
 
-std::array<Vector3, 4> RectTransform::GetWorldCorners() const {
+std::array<Vector3, 4> RectTransform::GetWorldCorners() {
     AlignChain();
     Rect r = rect();
     const Matrix4& m = localToWorldMatrix();
@@ -217,21 +215,21 @@ std::array<Vector3, 4> RectTransform::GetWorldCorners() const {
     return {at(r.xMin(), r.yMin()), at(r.xMin(), r.yMax()), at(r.xMax(), r.yMax()), at(r.xMax(), r.yMin())};
 }
 
-Matrix4 RectTransform::LocalToScreenMatrix() const {
+Matrix4 RectTransform::LocalToScreenMatrix() {
     AlignChain();
     Matrix4 m(1.0f);
     for (const RectTransform* t = this; t; t = t->RectParent()) m = LocalMatrix(*t) * m;
     return m;
 }
 
-std::array<Vector2, 4> RectTransform::GetScreenCorners() const {
+std::array<Vector2, 4> RectTransform::GetScreenCorners() {
     Matrix4 m = LocalToScreenMatrix();
     Rect r = rect();
     return {Apply(m, {r.xMin(), r.yMin()}), Apply(m, {r.xMin(), r.yMax()}), Apply(m, {r.xMax(), r.yMax()}),
             Apply(m, {r.xMax(), r.yMin()})};
 }
 
-Rect RectTransform::screenRect() const {
+Rect RectTransform::screenRect() {
     auto corners = GetScreenCorners();
     Vector2 lo = corners[0], hi = corners[0];
     for (const Vector2& c : corners) {
@@ -241,13 +239,13 @@ Rect RectTransform::screenRect() const {
     return Rect::MinMax(lo.x, lo.y, hi.x, hi.y);
 }
 
-Vector2 RectTransform::ScreenToLocalPoint(const Vector2& screenPoint) const {
+Vector2 RectTransform::ScreenToLocalPoint(const Vector2& screenPoint) {
     Matrix4 m = LocalToScreenMatrix();
     if (!Invertible2D(m)) return Vector2(std::nanf(""));
     return Apply(glm::inverse(m), screenPoint);
 }
 
-bool RectTransform::ContainsScreenPoint(const Vector2& screenPoint) const {
+bool RectTransform::ContainsScreenPoint(const Vector2& screenPoint) {
     Matrix4 m = LocalToScreenMatrix();
     if (!Invertible2D(m)) return false;
     return rect().Contains(Apply(glm::inverse(m), screenPoint));

@@ -7,7 +7,9 @@
 // The Transform's local position stays the truth for where the object is, so tweens and
 // animations that move it keep working: the anchored position is derived from it, and when
 // the parent's rectangle or this object's anchors change, the local position is moved so
-// the anchored position stays. That alignment happens whenever the rectangle is read.
+// the anchored position stays. That alignment happens whenever the placement is read, so
+// the reads that may move the object (the anchored position, offsets, corners, screen
+// space) are not const; the rectangle itself (size and pivot) is read without moving.
 //
 // Screen space: an overlay canvas places its root so that its rectangle covers the screen
 // in pixels (origin bottom left). Screen corners of an object are its rectangle taken
@@ -46,14 +48,14 @@ public:
     void SetPivot(const Vector2& pivot);
 
     // The pivot's offset from the anchor reference point (the anchors' point blended by pivot).
-    Vector2 anchoredPosition() const;
+    Vector2 anchoredPosition();
     void SetAnchoredPosition(const Vector2& position);
     // Size beyond the anchors' span: the whole size for point anchors, an inset for stretched ones.
     Vector2 sizeDelta() const { return m_sizeDelta; }
     void SetSizeDelta(const Vector2& size);
     // The rectangle's corners relative to the anchor corners (another way to say position and size).
-    Vector2 offsetMin() const;
-    Vector2 offsetMax() const;
+    Vector2 offsetMin();
+    Vector2 offsetMax();
     void SetOffsetMin(const Vector2& offset);
     void SetOffsetMax(const Vector2& offset);
     // Makes the rectangle `size` long on an axis, keeping the anchors and the pivot point.
@@ -69,16 +71,16 @@ public:
 
     // Corners in world space through the full Transform chain: bottom left, top left, top
     // right, bottom right.
-    std::array<Vector3, 4> GetWorldCorners() const;
+    std::array<Vector3, 4> GetWorldCorners();
     // The same in screen pixels (see above), and their bounding rectangle.
-    std::array<Vector2, 4> GetScreenCorners() const;
-    Rect screenRect() const;
+    std::array<Vector2, 4> GetScreenCorners();
+    Rect screenRect();
     // Whether a screen point lies on the rectangle (rotation and scale honoured).
-    bool ContainsScreenPoint(const Vector2& screenPoint) const;
+    bool ContainsScreenPoint(const Vector2& screenPoint);
     // A screen point in this rectangle's local space.
-    Vector2 ScreenToLocalPoint(const Vector2& screenPoint) const;
+    Vector2 ScreenToLocalPoint(const Vector2& screenPoint);
     // The matrix from local space to screen pixels.
-    Matrix4 LocalToScreenMatrix() const;
+    Matrix4 LocalToScreenMatrix();
 
     std::unique_ptr<Component> Clone() const override;
 
@@ -90,19 +92,19 @@ private:
     std::array<Vector2, 5> Settings() const;
     // Brings the local position in line with the anchored position, adopting moves made
     // through the plain Transform interface since the last alignment.
-    void Align() const;
+    void Align();
     // Aligns every RectTransform from the top of the chain down to this one.
-    void AlignChain() const;
+    void AlignChain();
     Vector2 AnchorReference() const;
     RectTransform* RectParent() const;
-    void ApplyPosition() const;
+    void ApplyPosition();
 
     Vector2 m_anchorMin{0.5f, 0.5f};
     Vector2 m_anchorMax{0.5f, 0.5f};
     Vector2 m_pivot{0.5f, 0.5f};
     Vector2 m_sizeDelta{100.0f, 100.0f};
-    mutable Vector2 m_anchoredPosition{0.0f};
-    mutable Vector2 m_alignedLocal{0.0f};  // the local x, y this object last wrote or adopted
+    Vector2 m_anchoredPosition{0.0f};
+    Vector2 m_alignedLocal{0.0f};  // the local x, y this object last wrote or adopted
 };
 
 }  // namespace varno::engine

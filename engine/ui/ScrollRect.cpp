@@ -1,6 +1,5 @@
 #include "engine/ui/ScrollRect.h"
 
-#include "engine/debug/Log.h"
 #include "engine/ui/RectTransform.h"
 
 #include <cmath>
@@ -74,7 +73,7 @@ void ScrollRect::SetAxis(int axis, float position) {
 
 void ScrollRect::Notify(const Vector2& before) {
     Vector2 after = normalizedPosition();
-    if (after != before) SafeInvoke("ScrollRect onValueChanged", [&] { onValueChanged.Invoke(after); });
+    if (after != before) onValueChanged.Invoke(after);
 }
 
 void ScrollRect::SetNormalizedPosition(const Vector2& position) {

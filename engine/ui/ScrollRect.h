@@ -48,7 +48,7 @@ public:
     void SetHorizontalNormalizedPosition(float position);
     void SetVerticalNormalizedPosition(float position);
 
-    Event<Vector2> onValueChanged;
+    Event<Vector2> onValueChanged{"ScrollRect onValueChanged"};
 
     bool AcceptsPointer() const override;
     void OnPointerDown(const PointerEventData& pointer) override;

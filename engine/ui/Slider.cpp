@@ -1,6 +1,5 @@
 #include "engine/ui/Slider.h"
 
-#include "engine/debug/Log.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 
@@ -40,7 +39,7 @@ void Slider::Set(float value, bool notify) {
     m_value = clamped;
     UpdateVisuals();
     if (changed && notify)
-        SafeInvoke("Slider onValueChanged", [&] { onValueChanged.Invoke(m_value); });
+        onValueChanged.Invoke(m_value);
 }
 
 void Slider::SetValue(float value) { Set(value, true); }

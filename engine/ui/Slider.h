@@ -50,7 +50,7 @@ public:
     RectTransform* handleRect() const { return m_handleRect.Get(); }
     void SetHandleRect(RectTransform* handle);
 
-    Event<float> onValueChanged;
+    Event<float> onValueChanged{"Slider onValueChanged"};
 
     void OnPointerDown(const PointerEventData& pointer) override;
     void OnPointerDrag(const PointerEventData& pointer) override;

@@ -1,6 +1,5 @@
 #include "engine/ui/Toggle.h"
 
-#include "engine/debug/Log.h"
 #include "engine/ui/Graphic.h"
 
 #include <algorithm>
@@ -37,7 +36,7 @@ void Toggle::Set(bool on, bool notify) {
     m_isOn = on;
     ShowState();
     if (on && g) g->TurnedOn(*this, notify);
-    if (notify) SafeInvoke("Toggle onValueChanged", [&] { onValueChanged.Invoke(m_isOn); });
+    if (notify) onValueChanged.Invoke(m_isOn);
 }
 
 void Toggle::ShowState() {
@@ -86,7 +85,7 @@ void ToggleGroup::TurnedOn(Toggle& toggle, bool notify) {
         if (t == &toggle || !t->isOn()) continue;
         t->m_isOn = false;
         t->ShowState();
-        if (notify) SafeInvoke("Toggle onValueChanged", [&] { t->onValueChanged.Invoke(false); });
+        if (notify) t->onValueChanged.Invoke(false);
     }
 }
 

@@ -30,7 +30,7 @@ public:
     ToggleGroup* group() const;
     void SetGroup(ToggleGroup* group);
 
-    Event<bool> onValueChanged;
+    Event<bool> onValueChanged{"Toggle onValueChanged"};
 
     // Flips the state when interactable; returns whether it did.
     bool Click();

@@ -25,7 +25,7 @@ struct Context {
     Canvas* canvas = nullptr;
     int sortingOrder = 0;
     CanvasGroup::Effect effect;
-    std::vector<const RectTransform*> masks;
+    std::vector<RectTransform*> masks;  // hit tests align them: not const
 };
 
 using Visitor = std::function<void(const GameObject&, const Context&, int drawIndex)>;
@@ -49,7 +49,7 @@ void Visit(const Transform& t, Context context, bool isRoot, int& drawIndex, con
     }
     for (RectMask2D* m : go.GetComponents<RectMask2D>())
         if (m->enabled())
-            if (const RectTransform* rt = RectTransform::Of(go)) context.masks.push_back(rt);
+            if (RectTransform* rt = RectTransform::Of(go)) context.masks.push_back(rt);
     visitor(go, context, drawIndex++);
     for (int i = 0; i < t.childCount(); ++i) Visit(t.GetChild(i), context, false, drawIndex, visitor);
 }
@@ -103,7 +103,7 @@ std::vector<RaycastResult> UiEventSystem::RaycastAll(const Vector2& screenPoint)
     std::vector<RaycastResult> hits;
     VisitCanvases(CanvasesTopFirst(), [&](const GameObject& go, const Context& context, int drawIndex) {
         if (!context.effect.blocksRaycasts || context.effect.alpha <= 0.0f) return;
-        for (const RectTransform* mask : context.masks)
+        for (RectTransform* mask : context.masks)
             if (!mask->ContainsScreenPoint(screenPoint)) return;
         for (Graphic* g : go.GetComponents<Graphic>())
             if (g->Raycast(screenPoint)) hits.push_back({g, context.canvas, context.sortingOrder, drawIndex});

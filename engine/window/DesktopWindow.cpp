@@ -1,10 +1,13 @@
 #include "engine/window/DesktopWindow.h"
 
 #include "engine/debug/Log.h"
+#include "engine/platform/ApplicationPause.h"
 #include "engine/runtime/Engine.h"
 #include "engine/ui/Screen.h"
+#include "engine/window/DesktopControls.h"
 #include "engine/window/PngFile.h"
 #include "engine/window/PointerRouter.h"
+#include "engine/window/ResidentLibraries.h"
 
 #include <GL/glew.h>
 #include <SDL2/SDL.h>
@@ -87,6 +90,7 @@ std::unique_ptr<DesktopWindow> DesktopWindow::Open(const WindowOptions& options,
         return nullptr;
     }
     glGetError();  // glewInit leaves GL_INVALID_ENUM behind on core contexts
+    KeepLoadedLibrariesResident();
     if (options.vsync && SDL_GL_SetSwapInterval(-1) != 0) SDL_GL_SetSwapInterval(1);
     if (!options.vsync) SDL_GL_SetSwapInterval(0);
 
@@ -111,10 +115,13 @@ void DesktopWindow::Attach(Engine& engine) {
     Detach();
     m_engine = &engine;
     m_pointer = std::make_unique<PointerRouter>(engine);
+    m_controls = std::make_unique<DesktopControls>(engine, *m_pointer, m_window, [this] { return MouseOnScreen(); });
+    m_controls->SetPauseOnFocusLoss(m_pauseOnFocusLoss);
     SyncScreen();
 }
 
 void DesktopWindow::Detach() {
+    m_controls.reset();
     m_pointer.reset();
     m_engine = nullptr;
     m_primaryFinger = -1;
@@ -177,7 +184,19 @@ Vector2 DesktopWindow::TouchToScreen(float x, float y) const {
     return {std::clamp(x, 0.0f, 1.0f) * w, (1.0f - std::clamp(y, 0.0f, 1.0f)) * h};
 }
 
+Vector2 DesktopWindow::MouseOnScreen() const {
+    int x = 0, y = 0;
+    SDL_GetMouseState(&x, &y);
+    return WindowToScreen(static_cast<float>(x), static_cast<float>(y));
+}
+
+void DesktopWindow::SetPauseOnFocusLoss(bool pause) {
+    m_pauseOnFocusLoss = pause;
+    if (m_controls) m_controls->SetPauseOnFocusLoss(pause);
+}
+
 void DesktopWindow::HandleEvent(const SDL_Event& event) {
+    if (m_controls && m_controls->Handle(event)) return;
     switch (event.type) {
         case SDL_QUIT:
             m_quitRequested = true;
@@ -189,15 +208,24 @@ void DesktopWindow::HandleEvent(const SDL_Event& event) {
             else if (event.window.event == SDL_WINDOWEVENT_CLOSE) {
                 m_quitRequested = true;
                 if (m_engine) m_engine->RequestQuit();
+            } else if (event.window.event == SDL_WINDOWEVENT_MINIMIZED || event.window.event == SDL_WINDOWEVENT_RESTORED) {
+                // A minimised window is the desktop's form of an app sent to the background.
+                if (m_engine) m_engine->Get<ApplicationPause>().SetPaused(event.window.event == SDL_WINDOWEVENT_MINIMIZED);
             }
             break;
-        case SDL_MOUSEBUTTONDOWN:
-        case SDL_MOUSEBUTTONUP:
-            // Touches arrive again as synthesised mouse events; the finger events serve them.
-            if (event.button.which == SDL_TOUCH_MOUSEID || event.button.button != SDL_BUTTON_LEFT || !m_pointer) break;
-            m_pointer->Queue(event.type == SDL_MOUSEBUTTONDOWN ? PointerAction::Down : PointerAction::Up,
-                             WindowToScreen(static_cast<float>(event.button.x), static_cast<float>(event.button.y)));
+        case SDL_APP_WILLENTERBACKGROUND:
+        case SDL_APP_DIDENTERFOREGROUND:
+            if (m_engine) m_engine->Get<ApplicationPause>().SetPaused(event.type == SDL_APP_WILLENTERBACKGROUND);
             break;
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP: {
+            // Touches arrive again as synthesised mouse events; the finger events serve them.
+            if (event.button.which == SDL_TOUCH_MOUSEID || event.button.button != SDL_BUTTON_LEFT || !m_controls) break;
+            const Vector2 at = WindowToScreen(static_cast<float>(event.button.x), static_cast<float>(event.button.y));
+            if (event.type == SDL_MOUSEBUTTONDOWN) m_controls->MouseDown(at);
+            else m_controls->MouseUp(at);
+            break;
+        }
         case SDL_MOUSEMOTION:
             if (event.motion.which == SDL_TOUCH_MOUSEID || !m_pointer) break;
             m_pointer->Queue(PointerAction::Move,
@@ -220,6 +248,52 @@ void DesktopWindow::HandleEvent(const SDL_Event& event) {
         default:
             break;
     }
+}
+
+DesktopWindow::Geometry DesktopWindow::geometry() const {
+    Geometry g;
+    SDL_GetWindowPosition(m_window, &g.x, &g.y);
+    SDL_GetWindowSize(m_window, &g.width, &g.height);
+    g.fullScreen = (SDL_GetWindowFlags(m_window) & SDL_WINDOW_FULLSCREEN_DESKTOP) == SDL_WINDOW_FULLSCREEN_DESKTOP;
+    return g;
+}
+
+void DesktopWindow::SetGeometry(const Geometry& wanted) {
+    // The display the window's centre would be on, or the first one.
+    const int count = std::max(1, SDL_GetNumVideoDisplays());
+    SDL_Rect bounds{0, 0, wanted.width, wanted.height};
+    SDL_GetDisplayUsableBounds(0, &bounds);
+    for (int i = 0; i < count; ++i) {
+        SDL_Rect b;
+        if (SDL_GetDisplayUsableBounds(i, &b) != 0) continue;
+        const SDL_Point centre{wanted.x + wanted.width / 2, wanted.y + wanted.height / 2};
+        if (SDL_PointInRect(&centre, &b)) {
+            bounds = b;
+            break;
+        }
+    }
+    constexpr int kSmallest = 200;
+    const int width = std::clamp(wanted.width, kSmallest, std::max(kSmallest, bounds.w));
+    const int height = std::clamp(wanted.height, kSmallest, std::max(kSmallest, bounds.h));
+    const int x = std::clamp(wanted.x, bounds.x, std::max(bounds.x, bounds.x + bounds.w - width));
+    const int y = std::clamp(wanted.y, bounds.y, std::max(bounds.y, bounds.y + bounds.h - height));
+    SDL_SetWindowFullscreen(m_window, 0);
+    SDL_SetWindowSize(m_window, width, height);
+    SDL_SetWindowPosition(m_window, x, y);
+    if (wanted.fullScreen) SDL_SetWindowFullscreen(m_window, SDL_WINDOW_FULLSCREEN_DESKTOP);
+    SyncScreen();
+}
+
+void DesktopWindow::SetIcon(int width, int height, const std::vector<std::uint8_t>& rgba) {
+    if (width < 1 || height < 1 || rgba.size() != static_cast<std::size_t>(width) * height * 4) return;
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
+    if (!surface) return;
+    // Images run from the bottom up; a surface from the top down.
+    for (int y = 0; y < height; ++y)
+        std::copy_n(rgba.data() + static_cast<std::size_t>(height - 1 - y) * width * 4, width * 4,
+                    static_cast<std::uint8_t*>(surface->pixels) + static_cast<std::size_t>(y) * surface->pitch);
+    SDL_SetWindowIcon(m_window, surface);
+    SDL_FreeSurface(surface);
 }
 
 void DesktopWindow::Present() { SDL_GL_SwapWindow(m_window); }

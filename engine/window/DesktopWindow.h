@@ -24,6 +24,7 @@ union SDL_Event;
 
 namespace varno::engine {
 
+class DesktopControls;
 class Engine;
 class PointerRouter;
 
@@ -81,6 +82,25 @@ public:
     // For tests and tools: handles one SDL event as PumpEvents would.
     void HandleEvent(const SDL_Event& event);
 
+    // The keys, controllers, pause and full screen of the attached engine (see
+    // DesktopControls.h); none while detached.
+    DesktopControls* controls() const { return m_controls.get(); }
+    // Whether the window losing focus pauses the game (off by default: bots and scripts
+    // play on whatever has focus).
+    void SetPauseOnFocusLoss(bool pause);
+
+    // Where the window is and how big, and whether it fills the screen.
+    struct Geometry {
+        int x = 0, y = 0, width = 540, height = 960;
+        bool fullScreen = false;
+    };
+    Geometry geometry() const;
+    // Moves and sizes the window; a place off every display, or a size below 200 pixels or
+    // beyond the display, is brought back onto the nearest display.
+    void SetGeometry(const Geometry& geometry);
+    // The window's icon, RGBA8 rows from the bottom up.
+    void SetIcon(int width, int height, const std::vector<std::uint8_t>& rgba);
+
     // Sees every event PumpEvents reads before the window does; returning true keeps the event
     // from the game (an overlay such as the debug console that the pointer is over). Empty
     // by default.
@@ -92,12 +112,15 @@ private:
     void SyncScreen();
     Vector2 WindowToScreen(float x, float y) const;
     Vector2 TouchToScreen(float x, float y) const;
+    Vector2 MouseOnScreen() const;
 
     SDL_Window* m_window = nullptr;
     void* m_context = nullptr;  // SDL_GLContext
     std::string m_driver;
     Engine* m_engine = nullptr;
     std::unique_ptr<PointerRouter> m_pointer;
+    std::unique_ptr<DesktopControls> m_controls;
+    bool m_pauseOnFocusLoss = false;
     long long m_primaryFinger = -1;  // the touch finger acting as the pointer, or -1
     bool m_quitRequested = false;
     EventFilter m_eventFilter;

@@ -9,48 +9,33 @@
 //
 // Once injected it watches the level number every frame and reports "LevelNumber" and
 // "SubLevelIds" changed when it moves.
-#include "engine/console/OptionContainer.h"
-#include "engine/runtime/Disposable.h"
+#include "game/debug/LevelNumberOptions.h"
 
 #include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
-namespace varno {
-class GameCoreConfig;
-class User;
-namespace engine {
-class DiContainer;
-}
-}  // namespace varno
-
 namespace zaffle {
 
 namespace engine = varno::engine;
 class LevelsResourcesCheck;
 
-class CustomDebugGame : public engine::OptionContainer {
+class CustomDebugGame : public LevelNumberOptions {
 public:
     static constexpr std::string_view FullName = "Content.ZaffleContent.Debug.CustomDebugGame";
+
+    CustomDebugGame() : LevelNumberOptions("SubLevelIds") {}
 
     void Inject(engine::DiContainer& container);
     std::vector<engine::DebugOption> Options() override;
 
-    int LevelNumber() const;
-    void SetLevelNumber(int value);
     std::string SubLevelIds() const;
     // Starts the check; a second press while one runs is refused with a warning.
     void CheckLevelsResources();
     bool IsCheckingLevelsResources() const;
 
 private:
-    void CheckLevelNumber();
-
-    varno::GameCoreConfig* m_gameCoreConfig = nullptr;
-    varno::User* m_user = nullptr;
-    int m_lastLevelNumberValue = 0;
-    engine::Subscription m_update;
     std::shared_ptr<LevelsResourcesCheck> m_check;
 };
 

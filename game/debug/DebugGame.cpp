@@ -6,7 +6,6 @@
 #include "core/modules/model/User.h"
 #include "engine/debug/Log.h"
 #include "engine/di/DiContainer.h"
-#include "engine/reactive/Observable.h"
 #include "gamecore/levels/LevelsConfig.h"
 #include "gamecore/loading/LevelLoader.h"
 #include "gamecore/main/GameCoreConfig.h"
@@ -21,30 +20,13 @@ void DebugGame::Inject(engine::DiContainer& container) {
     m_levelResult = container.TryResolve<varno::ILevelResult>();
     m_ads = container.TryResolve<varno::IAds>();
     m_analytics = container.TryResolve<varno::IAnalytics>();
-    m_gameCoreConfig = container.TryResolve<varno::GameCoreConfig>();
-    m_user = container.TryResolve<varno::User>();
     m_levelLoader = container.TryResolve<varno::LevelLoader>();
-    m_lastLevelNumberValue = LevelNumber();
-    m_update = engine::Observable::EveryUpdate(LifetimeToken(), [this] { CheckLevelNumber(); });
-}
-
-void DebugGame::CheckLevelNumber() {
-    int current = LevelNumber();
-    if (current == m_lastLevelNumberValue) return;
-    m_lastLevelNumberValue = current;
-    NotifyPropertyChanged("LevelNumber");
-    NotifyPropertyChanged("LevelId");
-}
-
-int DebugGame::LevelNumber() const { return m_user ? m_user->Data().CurrentLevelIndex.Value() + 1 : 0; }
-
-void DebugGame::SetLevelNumber(int value) {
-    if (m_user) m_user->Data().CurrentLevelIndex.SetValue(value - 1);
+    InjectLevel(container);
 }
 
 std::string DebugGame::LevelId() const {
-    if (!m_user || !m_gameCoreConfig || !m_gameCoreConfig->GetLevelsConfig()) return {};
-    return m_gameCoreConfig->GetLevelsConfig()->GetLevelConfig(m_user->Data().CurrentLevelIndex.Value()).LevelId;
+    const auto* level = CurrentLevel();
+    return level ? level->LevelId : std::string();
 }
 
 double DebugGame::CoinsCount() const { return m_user ? m_user->CoinsCount() : 0.0; }
@@ -57,13 +39,13 @@ void DebugGame::SetCoinsCount(double value) {
 
 void DebugGame::ReloadLevel() {
     varno::LevelLoader* loader = m_levelLoader.Get();
-    if (!loader || !m_user || !m_gameCoreConfig || !m_gameCoreConfig->GetLevelsConfig()) {
+    const varno::LevelsConfig::LevelConfig* current = CurrentLevel();
+    if (!loader || !current) {
         engine::Log::Warning("DebugGame: no level to reload (the level loader or the level order is missing)");
         return;
     }
-    const auto& data = m_user->Data();
-    const auto& level = m_gameCoreConfig->GetLevelsConfig()->GetLevelConfig(data.CurrentLevelIndex.Value());
-    const int subLevel = data.CurrentSubLevel.Value();
+    const auto& level = *current;
+    const int subLevel = m_user->Data().CurrentSubLevel.Value();
     if (subLevel < 0 || subLevel >= static_cast<int>(level.SubLevels.size())) {
         engine::Log::Error("DebugGame: level '{}' has no sublevel {} to reload", level.LevelId, subLevel);
         return;

@@ -13,8 +13,7 @@
 //
 // Once injected it watches the level number every frame and, when it changes, reports
 // "LevelNumber" and "LevelId" changed so the console shows the new values.
-#include "engine/console/OptionContainer.h"
-#include "engine/runtime/Disposable.h"
+#include "game/debug/LevelNumberOptions.h"
 #include "engine/scene/Ref.h"
 
 #include <string>
@@ -22,32 +21,27 @@
 #include <vector>
 
 namespace varno {
-class GameCoreConfig;
 class IAds;
 class IAnalytics;
 class ILevelResult;
 class LevelLoader;
 class ModulesController;
-class User;
-namespace engine {
-class DiContainer;
-}
 }  // namespace varno
 
 namespace zaffle {
 
 namespace engine = varno::engine;
 
-class DebugGame : public engine::OptionContainer {
+class DebugGame : public LevelNumberOptions {
 public:
     static constexpr std::string_view FullName = "Varno.Debug.DebugGame";
+
+    DebugGame() : LevelNumberOptions("LevelId") {}
 
     void Inject(engine::DiContainer& container);
     std::vector<engine::DebugOption> Options() override;
 
-    // ---- the options' operations ----
-    int LevelNumber() const;
-    void SetLevelNumber(int value);
+    // ---- the options' operations (and LevelNumber) ----
     std::string LevelId() const;
     double CoinsCount() const;
     void SetCoinsCount(double value);
@@ -55,17 +49,11 @@ public:
     void ShowModule(const std::string& moduleName);
 
 private:
-    void CheckLevelNumber();
-
     varno::ModulesController* m_modulesController = nullptr;
     varno::ILevelResult* m_levelResult = nullptr;
     varno::IAds* m_ads = nullptr;
     varno::IAnalytics* m_analytics = nullptr;
-    varno::GameCoreConfig* m_gameCoreConfig = nullptr;
-    varno::User* m_user = nullptr;
     engine::Ref<varno::LevelLoader> m_levelLoader;
-    int m_lastLevelNumberValue = 0;
-    engine::Subscription m_update;
 };
 
 }  // namespace zaffle

@@ -5,12 +5,15 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/ObjectLifetime.h"
 #include "engine/runtime/Engine.h"
+#include "engine/debug/Log.h"
 #include "game/debug/CrashlyticsTester.h"
+#include "game/scenery/Scenery.h"
 
 namespace zaffle {
 
 std::vector<engine::DebugOption> DebugTools::Options() {
-    return {engine::DebugOption::Button("Tools", "TestCrash", [this] { TestCrash(); })};
+    return {engine::DebugOption::Button("Tools", "TestCrash", [this] { TestCrash(); }),
+            engine::DebugOption::Button("Tools", "SceneryReport", [] { engine::Log::Info("{}", SceneryReport()); })};
 }
 
 engine::GameObject& DebugTools::TestCrash() {
@@ -20,6 +23,11 @@ engine::GameObject& DebugTools::TestCrash() {
     engine::DontDestroyOnLoad(object);
     object->AddComponent<CrashlyticsTester>();
     return *object;
+}
+
+std::string DebugTools::SceneryReport() {
+    const Scenery* scenery = Scenery::Current();
+    return scenery ? "Scenery batches: " + scenery->Report().ToString() : std::string("Scenery batches: no level in play");
 }
 
 std::shared_ptr<DebugTools> RegisterDebugTools(engine::DiContainer& projectContainer) {

@@ -2,10 +2,13 @@
 // DebugTools: the "Tools" options of the debug console.
 //   "Tools" TestCrash   makes an object "CraslyticsTester" with a CrashlyticsTester that
 //                       survives scene changes
+//   "Tools" SceneryReport  logs how the level in play's scenery was batched (cells,
+//                       pieces, patches, vertices), or that there is none
 // Registered once at application start, after the first scene has loaded (RegisterDebugTools).
 #include "engine/console/OptionContainer.h"
 
 #include <memory>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -27,6 +30,8 @@ public:
     std::vector<engine::DebugOption> Options() override;
 
     engine::GameObject& TestCrash();
+    // The line SceneryReport logs.
+    static std::string SceneryReport();
 };
 
 // Makes a DebugTools injected from `projectContainer` and hands it to the current engine's

@@ -50,7 +50,18 @@ void CameraStatesManager::OnStateChanged(std::string_view stateName) {
     }
 }
 
-bool StickFollowCamera::Framing(engine::Vector3& position, engine::Vector3& look) const {
+float StickFollowCamera::PullBack() {
+    if (!m_candy)
+        if (const engine::Transform* target = m_target.Get()) m_candy = target->gameObject().GetComponentInChildren<CottonController>();
+    const CottonController* candy = m_candy.Get();
+    if (!candy || candy->AllCotton().empty()) return 1.0f;
+    const Cotton* outer = candy->AllCotton().back().Get();
+    if (!outer) return 1.0f;
+    const float width = outer->transform().lossyScale().x;
+    return std::clamp(1.0f + m_pullBackPerSize * (width - 1.0f), 1.0f, m_maxPullBack);
+}
+
+bool StickFollowCamera::Framing(engine::Vector3& position, engine::Vector3& look) {
     const engine::Transform* target = m_target.Get();
     const CameraStatesManager* states = m_states.Get();
     BaseCameraState* live = states ? states->LiveState() : nullptr;
@@ -59,8 +70,10 @@ bool StickFollowCamera::Framing(engine::Vector3& position, engine::Vector3& look
     const engine::Vector3 at = target->position();
     const engine::Vector3 offset = framing ? framing->m_offset : engine::Vector3(0.0f, 6.0f, -8.0f);
     const engine::Vector3 lookOffset = framing ? framing->m_lookOffset : engine::Vector3(0.0f, 0.5f, 4.0f);
-    position = at + offset;
-    look = at + lookOffset;
+    const float k = PullBack();
+    position = at + offset * k;
+    // Looking a little further ahead as well, where the next fillings come from.
+    look = at + lookOffset * (1.0f + (k - 1.0f) * 0.5f);
     return true;
 }
 

@@ -13,6 +13,7 @@
 #include "engine/reactive/Event.h"
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/Ref.h"
+#include "game/stick/CottonController.h"
 #include "gamecore/loading/LevelInfo.h"
 
 #include <string_view>
@@ -76,12 +77,21 @@ private:
 };
 
 // The main camera: follows `m_target` (the stick once there is one) with the live state's
-// framing, easing towards it so that state changes glide.
+// framing, easing towards it so that state changes glide. As the candy grows the framing
+// draws back and up (by `m_pullBackPerSize` of itself for each unit the candy is wider than
+// 1, up to `m_maxPullBack` times), so the track ahead stays in view over the candy.
 class StickFollowCamera final : public engine::Behaviour {
 public:
     engine::Ref<CameraStatesManager> m_states;
     engine::Ref<engine::Transform> m_target;
+    // The candy that sets the pull-back; found under the target when not given.
+    engine::Ref<CottonController> m_candy;
     float m_smoothTime = 0.15f;
+    float m_pullBackPerSize = 0.22f;
+    float m_maxPullBack = 2.0f;
+
+    // How far the framing is drawn back for the candy as it is now (1: not at all).
+    float PullBack();
 
     // Jumps to the framing at once (a new level, a new target).
     void Snap();
@@ -90,7 +100,7 @@ protected:
     void LateUpdate() override;
 
 private:
-    bool Framing(engine::Vector3& position, engine::Vector3& look) const;
+    bool Framing(engine::Vector3& position, engine::Vector3& look);
 };
 
 // A marker the level template may carry; it has no behaviour.

@@ -15,13 +15,12 @@ namespace zaffle {
 
 void FinishPersonController::Inject(engine::DiContainer& container) {
     m_container = &container;
-    m_gameData = container.TryResolve<varno::GameDataModel>();
+    m_gameData = &container.Resolve<varno::GameDataModel>();
 }
 
 int FinishPersonController::NextPersonIndex() {
     const int count = static_cast<int>(m_personAssetReferences.size());
-    std::vector<int> fallback;  // without game data the order still shuffles, per placement
-    std::vector<int>& indexes = m_gameData ? m_gameData->Data().FinishPersonIndexes : fallback;
+    std::vector<int>& indexes = m_gameData->Data().FinishPersonIndexes;
     auto refill = [&] {
         std::vector<int> all(static_cast<std::size_t>(count));
         std::iota(all.begin(), all.end(), 0);
@@ -60,10 +59,13 @@ void FinishPersonController::CalculateAndSetPosition(const engine::Vector3& plat
             if (!made) return;
             made->transform().SetLocalPositionAndRotation(engine::Vector3(0.0f), engine::IdentityRotation());
             finish->m_currentPersonController = made->GetComponent<PersonController>();
-            if (PersonController* person = finish->m_currentPersonController.Get()) person->ResetAnimations();
-            else engine::Log::Error("Finish person template '{}' has no PersonController", t->name);
+            if (PersonController* person = finish->m_currentPersonController.Get()) {
+                person->ResetAnimations();
+                person->SetWatched(finish->m_watched.Get());
+            } else {
+                engine::Log::Error("Finish person template '{}' has no PersonController", t->name);
+            }
         });
-    if (!m_gameData) return;
     try {
         m_gameData->Save();
     } catch (const std::exception& e) {
@@ -77,6 +79,16 @@ void FinishPersonController::PlayWaitingForStickAnimation() {
 
 void FinishPersonController::PlayWithStickAnimation() {
     if (auto* person = m_currentPersonController.Get()) person->PlayWithStickAnimation();
+}
+
+void FinishPersonController::Celebrate(bool isWin) {
+    if (auto* person = m_currentPersonController.Get()) person->Celebrate(isWin);
+    if (auto* celebration = m_celebration.Get(); celebration && isWin) celebration->Fire();
+}
+
+void FinishPersonController::SetWatched(engine::Transform* watched) {
+    m_watched = watched;
+    if (auto* person = m_currentPersonController.Get()) person->SetWatched(watched);
 }
 
 }  // namespace zaffle

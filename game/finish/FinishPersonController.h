@@ -5,6 +5,7 @@
 #include "engine/assets/AssetReference.h"
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/Ref.h"
+#include "game/finish/FinishArea.h"
 #include "game/finish/PersonController.h"
 
 #include <vector>
@@ -22,6 +23,7 @@ public:
     float m_personPositionOffset = 2.0f;
     engine::Ref<engine::Transform> m_personAnchor;
     std::vector<engine::AssetReference> m_personAssetReferences;
+    engine::Ref<FinishCelebration> m_celebration;
 
     void Inject(engine::DiContainer& container) override;
 
@@ -34,6 +36,11 @@ public:
     PersonController* CurrentPersonController() const { return m_currentPersonController.Get(); }
     void PlayWaitingForStickAnimation();
     void PlayWithStickAnimation();
+    // The end of the run: the person cheers (and the confetti flies) or slumps.
+    void Celebrate(bool isWin);
+    // What the person watches as it comes (the player's stick); kept for a person that
+    // arrives later.
+    void SetWatched(engine::Transform* watched);
 
 private:
     int NextPersonIndex();
@@ -41,6 +48,7 @@ private:
     varno::GameDataModel* m_gameData = nullptr;
     engine::DiContainer* m_container = nullptr;
     engine::Ref<PersonController> m_currentPersonController;
+    engine::Ref<engine::Transform> m_watched;
     int m_lastPersonIndex = -1;
     int m_placement = 0;  // counts placements, so a late person of an earlier one is dropped
 };

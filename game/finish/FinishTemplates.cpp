@@ -5,44 +5,14 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/TemplateRegistry.h"
 #include "game/finish/CameraStates.h"
-#include "game/finish/PersonController.h"
+#include "game/finish/PersonTemplate.h"
 #include "game/stick/TemplateValues.h"
 
 #include <string>
 
 namespace zaffle {
 
-namespace {
-
-engine::GameObject* BuildPerson(const engine::ObjectTemplate& t, engine::Transform* parent) {
-    const float height = ReadFloat(t.values, "m_height", 1.8f);
-    auto body = NamedMaterial(t.ValueOr<std::string>("m_bodyMaterial", "PersonShirtBlue"));
-    auto skin = NamedMaterial(t.ValueOr<std::string>("m_skinMaterial", "PersonSkin"));
-    auto* root = engine::GameObject::Create(t.name, parent);
-    auto* torso = CreateShape("Capsule", "Body", &root->transform(), body);
-    torso->transform().SetLocalPosition({0.0f, height * 0.35f, 0.0f});
-    torso->transform().SetLocalScale({0.6f, height * 0.35f, 0.4f});
-    auto* head = CreateShape("Sphere", "Head", &root->transform(), skin);
-    head->transform().SetLocalPosition({0.0f, height * 0.85f, 0.0f});
-    head->transform().SetLocalScale(engine::Vector3(height * 0.2f));
-    auto* hand = engine::GameObject::Create("StickAnchor", &root->transform());
-    hand->transform().SetLocalPosition({0.45f, height * 0.55f, 0.35f});
-
-    auto& person = root->AddComponent<PersonController>();
-    person.m_animator = &root->AddComponent<engine::Animator>(SharedAnimatorController(kPersonAnimator));
-    person.m_stickAnchor = &hand->transform();
-    return root;
-}
-
-}  // namespace
-
-void RegisterFinishTemplates(engine::TemplateRegistry& templates) {
-    if (templates.Find(kPersonTemplate)) return;
-    engine::ObjectTemplate t;
-    t.name = std::string(kPersonTemplate);
-    t.build = BuildPerson;
-    templates.Register(std::move(t));
-}
+void RegisterFinishTemplates(engine::TemplateRegistry& templates) { RegisterPersonTemplate(templates); }
 
 CameraRig CreateCameraRig(engine::Transform* parent) {
     auto* rig = engine::GameObject::Create("CameraRig", parent);

@@ -2,7 +2,7 @@
 // The finish person's template and the level's camera rig.
 //
 // Values of "ZafflePerson" (content/levels/persons/*.json), all optional:
-//   m_bodyMaterial ["PersonShirtBlue"], m_skinMaterial ["PersonSkin"], m_height [1.8]
+//   see PersonTemplate.h
 #include <string_view>
 
 namespace varno::engine {

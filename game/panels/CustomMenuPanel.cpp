@@ -1,43 +1,24 @@
 #include "game/panels/CustomMenuPanel.h"
 
 #include "core/modules/coins/CoinsPanel.h"
-#include "core/modules/framework/ModulesController.h"
-#include "core/modules/model/User.h"
 #include "core/ui/UIManager.h"
-#include "engine/debug/Log.h"
 #include "engine/di/DiContainer.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Button.h"
 #include "game/panels/ButtonWidget.h"
-#include "engine/ui/Text.h"
 #include "game/panels/PanelLookup.h"
 #include "game/transact/TransactPanel.h"
-#include "gamecore/main/GameCoreConfig.h"
-#include "gamecore/states/StateRequests.h"
-
-#include <fmt/format.h>
 
 namespace zaffle {
 
 void CustomMenuPanel::Inject(varno::engine::DiContainer& container) {
-    UiPanel::Inject(container);
-    m_stateComplete = container.TryResolve<varno::IStateComplete>();
-    m_modulesController = container.TryResolve<varno::ModulesController>();
-    m_gameCoreConfig = container.TryResolve<varno::GameCoreConfig>();
-    m_uiManager = container.TryResolve<varno::UIManager>();
-    m_user = container.TryResolve<varno::User>();
-}
-
-void CustomMenuPanel::Awake() {
-    UiPanel::Awake();
-    if (m_startButton) m_startClickToken = m_startButton->onClick.Subscribe([this] { OnStartGame(); });
+    MenuPanel::Inject(container);
+    m_uiManager = &container.Resolve<varno::UIManager>();
 }
 
 void CustomMenuPanel::OnDestroy() {
     StopWaitingForCurtain();
-    // The button is part of this panel's tree and is destroyed with it; its event goes too.
-    m_startClickToken = varno::engine::kNoEventToken;
-    UiPanel::OnDestroy();
+    MenuPanel::OnDestroy();
 }
 
 std::map<std::string, varno::engine::Button*> CustomMenuPanel::ButtonFields() const {
@@ -48,10 +29,11 @@ std::map<std::string, varno::engine::Button*> CustomMenuPanel::ButtonFields() co
 
 void CustomMenuPanel::ShowPanel(bool showInstance) {
     if (m_startButton) m_startButton->SetInteractable(false);
-    UiPanel::ShowPanel(showInstance);
-    if (m_user && m_levelText) m_levelText->SetText(fmt::format("Level {}", m_user->Data().CurrentLevelNumber));
+    MenuPanel::ShowPanel(showInstance);
     if (m_shopButton) m_shopButton->ShowWidget(nullptr, true);
+}
 
+void CustomMenuPanel::OnMenuShown() {
     varno::UIManager* ui = UiManager();
     TransactPanel* curtain = ui ? ui->TryGetPanel<TransactPanel>() : nullptr;
     if (curtain && curtain->IsShow()) {
@@ -68,7 +50,7 @@ void CustomMenuPanel::ShowPanel(bool showInstance) {
 void CustomMenuPanel::HidePanel(bool hideInstance) {
     StopWaitingForCurtain();
     if (m_shopButton) m_shopButton->HideWidget(true);
-    UiPanel::HidePanel(hideInstance);
+    MenuPanel::HidePanel(hideInstance);
 }
 
 void CustomMenuPanel::OnTransactOpenAnimationFinished() {
@@ -78,9 +60,7 @@ void CustomMenuPanel::OnTransactOpenAnimationFinished() {
 }
 
 void CustomMenuPanel::TryShowRateUs() {
-    const auto& data = Data();
-    if (data && data->LevelCompleted && m_gameCoreConfig && m_gameCoreConfig->ShowRateUs && m_modulesController)
-        m_modulesController->TryShowModule(kRateUsModuleName);
+    MenuPanel::TryShowRateUs();
     if (m_startButton) m_startButton->SetInteractable(true);
 }
 
@@ -94,13 +74,8 @@ void CustomMenuPanel::ShowCoinsPanelIfHidden() {
 varno::UIManager* CustomMenuPanel::UiManager() const { return m_uiManager ? m_uiManager : Manager(); }
 
 void CustomMenuPanel::OnStartGame() {
-    if (!m_stateComplete) {
-        varno::engine::Log::Error("{}: no game state to complete", kFullName);
-        return;
-    }
-    m_stateComplete->OnStateComplete();
     // Pressed once: the level starts and the menu goes, so the button must not start another.
-    if (m_startButton) m_startButton->gameObject().SetActive(false);
+    if (CompleteMenuState() && m_startButton) m_startButton->gameObject().SetActive(false);
 }
 
 void CustomMenuPanel::StopWaitingForCurtain() {

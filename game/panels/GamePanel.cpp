@@ -3,6 +3,7 @@
 #include "core/modules/model/User.h"
 #include "engine/debug/Log.h"
 #include "engine/di/SignalBus.h"
+#include "engine/render/Camera.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/ui/Text.h"
 
@@ -12,8 +13,8 @@ namespace zaffle {
 
 void GamePanel::Inject(varno::engine::DiContainer& container) {
     UIPanel::Inject(container);
-    m_bus = container.TryResolve<varno::engine::SignalBus>();
-    m_user = container.TryResolve<varno::User>();
+    m_bus = &container.Resolve<varno::engine::SignalBus>();
+    m_user = &container.Resolve<varno::User>();
 }
 
 void GamePanel::ShowPanel(bool showInstance) {
@@ -36,7 +37,16 @@ void GamePanel::HidePanel(bool hideInstance) {
 }
 
 void GamePanel::OnLevelTrackFinished(bool isWin) {
-    if (isWin && m_confettiFx) m_confettiFx->Play();
+    if (!isWin || !m_confettiFx) return;
+    // The panel lives in the interface's space, but the paper is sized and thrown in the
+    // level's: it bursts from just below the view of the camera that shows the level.
+    if (const varno::engine::Camera* camera = varno::engine::Camera::Main()) {
+        const varno::engine::Transform& eye = camera->transform();
+        varno::engine::Transform& fx = m_confettiFx->transform();
+        fx.SetPosition(eye.position() + eye.forward() * kConfettiDistance - eye.up() * (kConfettiDistance * 0.45f));
+        fx.SetRotation(varno::engine::LookRotation(eye.up() * 2.0f + eye.forward(), -eye.forward()));
+    }
+    m_confettiFx->Play();
 }
 
 }  // namespace zaffle

@@ -23,6 +23,9 @@ public:
     static constexpr const char* kFullName = "Content.ZaffleContent.GamePanel";
     const char* FullName() const override { return kFullName; }
 
+    // How far in front of the level's camera the confetti bursts, in world units.
+    static constexpr float kConfettiDistance = 7.0f;
+
     // Template settings.
     varno::engine::ParticleSystem* m_confettiFx = nullptr;
     varno::engine::Text* m_levelText = nullptr;  // optional

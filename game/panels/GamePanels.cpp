@@ -3,6 +3,7 @@
 #include "core/ui/PanelBuilder.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/scene/TemplateRegistry.h"
+#include "game/panels/AudioSwitchToggle.h"
 #include "game/panels/CustomMenuPanel.h"
 #include "game/panels/GamePanel.h"
 #include "game/panels/PanelMotion.h"
@@ -54,12 +55,14 @@ engine::ParticleSystem& MakeConfetti(engine::Transform& parent, const Values& va
     return fx;
 }
 
-// A soft pill behind a label, where the layout asks for one ("color" in its section): it
-// keeps texts readable over the 3D level.
+// A soft pill (or a picture, given a "sprite") behind a label, where the layout asks for
+// one ("color" in its section): it keeps texts readable over the 3D level.
 void Badge(const char* name, engine::Transform& parent, const Values& values) {
     if (!values.is_object() || !values.contains("color")) return;
     GameObject* badge = Box(name, parent, values, {360, 116}, {0, 0});
-    AddImage(*badge, values, engine::Color(1, 1, 1, 0.86f)).SetRaycastTarget(false);
+    auto& image = AddImage(*badge, values, engine::Color(1, 1, 1, 0.86f));
+    image.SetRaycastTarget(false);
+    image.SetSprite(Read<std::string>(values, "sprite", ""));
 }
 
 MenuExtension& Extension() {
@@ -78,12 +81,14 @@ engine::ObjectTemplate CustomMenuTemplate() {
     t.build = [](const engine::ObjectTemplate& self, engine::Transform* parent) {
         GameObject* root = nullptr;
         auto& panel = PanelRoot<CustomMenuPanel>(self, parent, root);
+        Badge("TitleCloud", root->transform(), Section(self, "m_titleCloud"));
         Label("Title", root->transform(), Section(self, "m_title"), {900, 220}, {0, 560}, 140);
         Badge("LevelBadge", root->transform(), Section(self, "m_levelBadge"));
         panel.m_levelText = Label("Level", root->transform(), Section(self, "m_levelText"), {700, 120}, {0, 360}, 72);
         LabelledButton start =
             MakeButton("StartButton", root->transform(), Section(self, "m_startButton"), {0, -560}, "Play");
         panel.m_startButton = start.button;
+        AddAudioToggles(self, root->transform());
         if (const MenuExtension& extend = Extension()) extend(self, *root, panel);
         AddAnimator(self, *root, panel);
         if (auto* animator = root->GetComponent<engine::Animator>()) PanelMotion::Attach(*root, *animator);

@@ -5,7 +5,8 @@
 //   "MenuPanel" (CustomMenuPanel; catalogue file ui/panels/menu_panel.json)
 //     "m_layerOrder", "m_animatorController", "m_useScale",
 //     "m_title" / "m_levelText" { "text", "fontSize", "size", "position", "color" },
-//     "m_startButton" { "size", "position", "color", "label": { ... } }
+//     "m_startButton" { "size", "position", "color", "label": { ... } },
+//     "m_soundToggle" / "m_musicToggle" (AudioSwitchToggle.h)
 //   "GamePanel" (GamePanel; ui/panels/game_panel.json)
 //     "m_layerOrder", "m_animatorController", "m_levelText" { ... },
 //     "m_confettiFx" { "position", "count", "lifetime": [min, max], "speed": [min, max],

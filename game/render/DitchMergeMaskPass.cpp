@@ -54,12 +54,12 @@ void DitchMergeMaskPass::OnCameraSetup(engine::CommandBuffer& cmd, const engine:
 void DitchMergeMaskPass::Execute(engine::ScriptableRenderContext& context, const engine::RenderingData&) {
     if (!m_prevRenderTexture) return;
     engine::CommandBuffer* cmd = engine::CommandBufferPool::Get("DitchMergeMaskPass");
-    cmd->BeginSample(std::string(kMergeSampleName));
+    cmd->BeginSample(kMergeSampleName);
     cmd->Blit(cameraBuffer, temporaryBuffer, material, 0);
-    cmd->EndSample(std::string(kMergeSampleName));
-    cmd->BeginSample(std::string(kCopySampleName));
+    cmd->EndSample(kMergeSampleName);
+    cmd->BeginSample(kCopySampleName);
     cmd->Blit(temporaryBuffer, engine::RenderTargetIdentifier(m_prevRenderTexture));
-    cmd->EndSample(std::string(kCopySampleName));
+    cmd->EndSample(kCopySampleName);
     context.ExecuteCommandBuffer(*cmd);
     engine::CommandBufferPool::Release(cmd);
 }

@@ -19,10 +19,10 @@ namespace engine = varno::engine;
 
 void CustomLosePanel::Inject(engine::DiContainer& container) {
     UiPanel::Inject(container);
-    Ads = container.TryResolve<varno::IAds>();
-    Analytics = container.TryResolve<varno::IAnalytics>();
-    Config = container.TryResolve<varno::GameCoreConfig>();
-    LevelExit = container.TryResolve<varno::ILevelExit>();
+    Ads = &container.Resolve<varno::IAds>();
+    Analytics = &container.Resolve<varno::IAnalytics>();
+    Config = &container.Resolve<varno::GameCoreConfig>();
+    LevelExit = &container.Resolve<varno::ILevelExit>();
 }
 
 void CustomLosePanel::Awake() {
@@ -68,7 +68,11 @@ void CustomLosePanel::OnRestartLevel() {
         return;
     }
     SendOfferEvent("offer_accept_popup");
-    if (Ads) Ads->TryShowRewardedVideo({}, {}, [this] { RestartLevel(); }, {}, varno::kLevelRevivePlacement);
+    // The reward arrives later, when the panel may be gone.
+    if (Ads)
+        Ads->TryShowRewardedVideo({}, {}, [self = engine::Ref<CustomLosePanel>(this)] {
+            if (CustomLosePanel* panel = self.Get()) panel->RestartLevel();
+        }, {}, varno::kLevelRevivePlacement);
 }
 
 void CustomLosePanel::RestartLevel() {

@@ -45,6 +45,17 @@ engine::RectTransform* Group(const char* name, engine::Transform& parent, const 
     return &Rect(*Box(name, parent, values, {1000, 700}, {0, 0}));
 }
 
+// A small picture beside an amount or on a button (a coin, the video mark); it never
+// catches the pointer, so the button under it still does.
+void Mark(const char* name, engine::Transform& parent, const Values& values, Vector2 size, Vector2 position,
+          const char* sprite) {
+    GameObject* mark = Box(name, parent, values, size, position);
+    auto& image = AddImage(*mark, values, engine::Color(1, 1, 1, 1));
+    image.SetSprite(Read<std::string>(values, "sprite", sprite));
+    image.SetPreserveAspect(true);
+    image.SetRaycastTarget(false);
+}
+
 // A widget's own object: full width, placed by its section.
 template <typename TWidget>
 TWidget& WidgetObject(const char* name, engine::Transform& parent, const Values& values, Vector2 size,
@@ -62,14 +73,22 @@ void BuildMoneyWidget(const engine::ObjectTemplate& t, engine::Transform& parent
         widget.m_coinsPanelAnchorPosition = {anchor[0].get<float>(), anchor[1].get<float>(), anchor[2].get<float>()};
 
     widget.m_moneyProfitText = Label("MoneyProfit", parent, Section(t, "m_moneyProfitText"), {600, 140}, {0, 260}, 96);
+    Mark("MoneyCoin", parent, Section(t, "m_moneyCoin"), {104, 104}, {-172, 258}, "coin");
+    engine::Text* caption = Label("MoneyCaption", parent, Section(t, "m_moneyCaption"), {600, 60}, {0, 340}, 44);
+    caption->gameObject()
+        .AddComponent<engine::Localize>(Read<std::string>(Section(t, "m_moneyCaption"), "term", "reward_title"))
+        .SetTarget(caption);
 
     widget.m_multiplierRectTransform = Group("Multiplier", parent, Section(t, "m_multiplierRectTransform"));
     engine::Transform& offer = *widget.m_multiplierRectTransform;
     widget.m_multiplierProfitText =
         Label("MultiplierProfit", offer, Section(t, "m_multiplierProfitText"), {600, 120}, {0, 100}, 80);
+    Mark("MultiplierCoin", offer, Section(t, "m_multiplierCoin"), {90, 90}, {-150, 98}, "coin");
     LabelledButton yes = MakeButton("MultiplierYes", offer, Section(t, "m_multiplierYesButton"), {0, -60}, "x2");
     widget.m_multiplierYesButton = yes.button;
     widget.m_multiplierYesTitleText = yes.label;
+    // The offer is paid by watching a video: the button says so.
+    Mark("VideoMark", yes.button->transform(), Section(t, "m_videoMark"), {110, 110}, {-160, 0}, "icon_video");
 
     widget.m_noMultiplierRectTransform = Group("NoMultiplier", parent, Section(t, "m_noMultiplierRectTransform"));
     engine::Transform& plain = *widget.m_noMultiplierRectTransform;
@@ -84,6 +103,13 @@ void BuildMoneyWidget(const engine::ObjectTemplate& t, engine::Transform& parent
 
     widget.m_NoThanksButton =
         PastelButton("NoThanks", parent, Section(t, "m_NoThanksButton"), {0, -420}, "No, thanks", kPeach);
+
+    // The widget shows and hides only the variant in use (short or full); the other one
+    // would stand as built over the buttons in use, so it starts hidden.
+    const bool isShort = widget.m_isShortNoMultiplier;
+    for (engine::Button* unused : {isShort ? widget.m_noMultiplierContinue : widget.m_noMultiplierContinueShort,
+                                   isShort ? widget.m_noMultiplierReplay : widget.m_noMultiplierReplayShort})
+        unused->gameObject().SetActive(false);
 }
 
 engine::GameObject* BuildResult(const engine::ObjectTemplate& self, engine::Transform* parent) {

@@ -1,7 +1,7 @@
 #include "game/states/InterstitialToMenu.h"
 
 #include "ads/contract/IAds.h"
-#include "game/states/MasterVolume.h"
+#include "engine/audio/MasterVolume.h"
 
 #include <utility>
 
@@ -14,7 +14,7 @@ void InterstitialToMenu::Arm() {
     m_isSetTriggerToMenu = false;
 }
 
-void InterstitialToMenu::Start(varno::IAds& ads, MasterVolume& volume, const std::string& placement,
+void InterstitialToMenu::Start(varno::IAds& ads, varno::engine::MasterVolume& volume, const std::string& placement,
                                std::function<void()> onDone) {
     if (m_isSetTriggerToMenu || IsWaiting()) return;
     m_onDone = std::move(onDone);

@@ -17,9 +17,11 @@ namespace varno {
 class IAds;
 }
 
-namespace zaffle {
-
+namespace varno::engine {
 class MasterVolume;
+}
+
+namespace zaffle {
 
 class InterstitialToMenu {
 public:
@@ -31,7 +33,7 @@ public:
     // Clears the once-only guard (the state was entered).
     void Arm();
     // Ignored once the continuation has run, so a second request cannot mute again.
-    void Start(varno::IAds& ads, MasterVolume& volume, const std::string& placement, std::function<void()> onDone);
+    void Start(varno::IAds& ads, varno::engine::MasterVolume& volume, const std::string& placement, std::function<void()> onDone);
     // Withdraws the interstitial subscriptions; a volume still muted is restored.
     void Cancel();
 
@@ -47,7 +49,7 @@ private:
     void RestoreVolume();
 
     varno::IAds* m_ads = nullptr;  // set while subscribed
-    MasterVolume* m_volume = nullptr;  // set while muted
+    varno::engine::MasterVolume* m_volume = nullptr;  // set while muted
     varno::engine::EventToken m_closedToken = varno::engine::kNoEventToken;
     varno::engine::EventToken m_failedToken = varno::engine::kNoEventToken;
     std::function<void()> m_onDone;

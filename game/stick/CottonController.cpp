@@ -5,6 +5,7 @@
 #include "engine/debug/Log.h"
 #include "engine/math/Random.h"
 #include "engine/physics/Collider.h"
+#include "engine/runtime/Engine.h"
 #include "engine/scene/Instantiate.h"
 #include "engine/scene/ObjectLifetime.h"
 #include "engine/tween/TransformTweens.h"
@@ -14,6 +15,11 @@
 #include <algorithm>
 
 namespace zaffle {
+
+void CottonController::Inject(engine::DiContainer& container) {
+    m_container = &container;
+    m_sounds.Inject(container);
+}
 
 void CottonController::Init(engine::Transform* startPositionCreatingPlatform) {
     m_allCotton.clear();
@@ -122,6 +128,7 @@ void CottonController::ShrinkCheck() {
         if (below && !(x > below->Size())) {
             m_allCotton.pop_back();
             engine::Destroy(&current->gameObject());
+            m_sounds.PlaySound(m_layerLostSound);
             m_currentCotton = m_allCotton.back();
             if (Cotton* inner = m_currentCotton.Get()) inner->ColliderController(true);
         }
@@ -145,18 +152,31 @@ void CottonController::OnTriggerEnter(engine::Collider& other) {
         if (Filling* previous = m_currentFilling.Get()) previous->OnCottonPlatformExit(*this);
         filling->OnCottonOnPlatform(*this);
         filling->SetCurrentPieceFilling(m_allPieceFilling);
+        PlayContactSound(*filling);
         m_currentFilling = filling;
     }
     if (PieceFilling* piece = object.GetComponent<PieceFilling>(); piece && m_currentCotton) {
-        // Every new outer layer meets the pieces it already carries: those are known.
-        const bool known = std::any_of(m_allPieceFilling.begin(), m_allPieceFilling.end(),
-                                       [piece](const engine::Ref<PieceFilling>& p) { return p.Get() == piece; });
-        if (known || piece->IsRemoved()) return;
+        // A piece met again (a new outer layer round a piece it carries) takes the new
+        // layer's size, as any contact does; a removed one stays where it falls.
         if (!piece->SetScaleCotton(m_currentCotton->transform().localScale(), *this,
                                    m_startPositionCreatingPlatform.Get()))
             piece->transform().SetParent(m_positionSpawnCotton.Get(), true);
-        m_allPieceFilling.emplace_back(piece);
+        // It is listed once, however often it is met: a fan subscribes its wind once per
+        // listing, so a piece listed twice would be blown up twice when it falls.
+        const bool listed = std::any_of(m_allPieceFilling.begin(), m_allPieceFilling.end(),
+                                        [piece](const engine::Ref<PieceFilling>& p) { return p.Get() == piece; });
+        if (!listed) m_allPieceFilling.emplace_back(piece);
     }
+}
+
+void CottonController::PlayContactSound(const Filling& filling) {
+    // Each layer of the candy meets the fillings anew (a new outer layer, a peeled one), and
+    // neighbouring platforms are touched together: one dip is one sound.
+    const double now = engine::Time::TimeSinceStart();
+    if (filling.m_contactSound == m_contactSound && now - m_contactSoundAt < kContactSoundGap) return;
+    m_contactSound = filling.m_contactSound;
+    m_contactSoundAt = now;
+    m_sounds.PlaySound(filling.m_contactSound);
 }
 
 void CottonController::OnTriggerExit(engine::Collider& other) {

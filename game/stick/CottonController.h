@@ -14,8 +14,11 @@
 #include "engine/scene/Ref.h"
 #include "engine/tween/TweenHandle.h"
 #include "game/stick/Cotton.h"
+#include "game/audio/GameSoundNames.h"
+#include "game/audio/SoundPlayer.h"
 #include "game/stick/PieceFilling.h"
 
+#include <string>
 #include <vector>
 
 namespace zaffle {
@@ -34,8 +37,12 @@ public:
     engine::AssetReference m_prefabCotton;
     engine::Ref<Cotton> m_defaultCotton;
     engine::Ref<engine::Transform> m_positionSpawnCotton;
+    // Played when the candy loses a layer (a name of the audio database).
+    std::string m_layerLostSound = sounds::kCandyShrink;
+    // A contact sound is not repeated sooner than this.
+    static constexpr double kContactSoundGap = 0.5;
 
-    void Inject(engine::DiContainer& container) override { m_container = &container; }
+    void Inject(engine::DiContainer& container) override;
 
     void Init(engine::Transform* startPositionCreatingPlatform);
     void SetupStickController(StickController& stick);
@@ -67,9 +74,13 @@ private:
     void AddLayer(engine::GameObject& layerObject, const std::shared_ptr<engine::Material>& main,
                   const std::vector<std::shared_ptr<engine::Material>>& webs);
     void ShrinkCheck();
+    void PlayContactSound(const Filling& filling);
     void PieceCheck();
 
     engine::DiContainer* m_container = nullptr;
+    SoundPlayer m_sounds;
+    std::string m_contactSound;  // the last one played, and when
+    double m_contactSoundAt = 0.0;
     std::vector<engine::Ref<Cotton>> m_allCotton;
     std::vector<engine::Ref<PieceFilling>> m_allPieceFilling;
     engine::Ref<Cotton> m_currentCotton;

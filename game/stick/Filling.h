@@ -8,6 +8,7 @@
 #include "engine/scene/Ref.h"
 
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace zaffle {
@@ -21,6 +22,8 @@ public:
     engine::Ref<engine::BoxCollider> m_boxCollider;
     std::shared_ptr<engine::Material> m_cottonMaterial;
     std::vector<std::shared_ptr<engine::Material>> m_cottonWebMaterials;
+    // What the candy sounds like dipping into it: a name of the audio database (none: silent).
+    std::string m_contactSound;
 
     const std::shared_ptr<engine::Material>& CottonMaterial() const { return m_cottonMaterial; }
     const std::vector<std::shared_ptr<engine::Material>>& CottonWebMaterials() const { return m_cottonWebMaterials; }

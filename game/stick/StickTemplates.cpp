@@ -7,8 +7,10 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/TemplateRegistry.h"
+#include "game/stick/CandyMeshes.h"
 #include "game/stick/CottonController.h"
 #include "game/stick/StickController.h"
+#include "game/stick/HandleFit.h"
 #include "game/stick/StickDip.h"
 #include "game/stick/TemplateValues.h"
 
@@ -34,7 +36,9 @@ engine::GameObject* BuildCottonLayer(const engine::ObjectTemplate& t, engine::Tr
     auto* root = engine::GameObject::Create(t.name, parent);
     root->transform().SetLocalScale(ReadVector3(v, "m_scale", {1.4f, 1.2f, 1.4f}));
     auto& renderer = root->AddComponent<engine::MeshRenderer>();
-    root->AddComponent<engine::MeshFilter>().SetPrimitive(engine::PrimitiveType::Sphere);
+    // Cotton candy is a ball of puffs: the layer shows the lumpy puff mesh; its collider
+    // stays the plain capsule.
+    root->AddComponent<engine::MeshFilter>().SetSharedMesh(CottonPuffMesh());
     auto& cotton = root->AddComponent<Cotton>();
     cotton.m_capsuleCollider = &AddLayerCollider(*root);
     cotton.m_mainRenderer = &renderer;
@@ -67,6 +71,7 @@ engine::GameObject* BuildStick(const engine::ObjectTemplate& t, engine::Transfor
 
     auto* bare = CreateShape("Sphere", "BareCotton", &spawn->transform(),
                              NamedMaterial(t.ValueOr<std::string>("m_bareCottonMaterial", "CottonBare")));
+    bare->GetComponent<engine::MeshFilter>()->SetSharedMesh(CottonPuffMesh());
     auto& bareCotton = bare->AddComponent<Cotton>();
     bareCotton.m_capsuleCollider = &AddLayerCollider(*bare);
     bareCotton.m_mainRenderer = bare->GetComponent<engine::MeshRenderer>();
@@ -88,6 +93,11 @@ engine::GameObject* BuildStick(const engine::ObjectTemplate& t, engine::Transfor
     stick.m_speedRotation = ReadFloat(v, "m_speedRotation", 1.0f);
     stick.m_stickAnimator = &animator;
     stick.m_stickCorrectHeight = &spinning->transform();
+
+    auto& fit = root->AddComponent<HandleFit>();
+    fit.m_cottonController = &cotton;
+    fit.m_handle = &handle->transform();
+    fit.m_reach = ReadFloat(v, "m_handleReach", fit.m_reach);
 
     auto& dipper = root->AddComponent<StickDip>();
     dipper.m_animator = &animator;

@@ -8,6 +8,8 @@
 #include "engine/di/SignalBus.h"
 #include "game/track/ContentValidation.h"
 #include "game/track/GameConfig.h"
+#include "game/track/LevelDebugSlot.h"
+#include "game/track/LevelInPlay.h"
 #include "game/track/ZaffleLevelInfo.h"
 
 namespace zaffle {
@@ -19,23 +21,22 @@ void GameInstaller::InstallGameBindings(engine::DiContainer& container, bool val
         varno::BindConfigAs<GameConfig>(container, config);
     }
 
-    auto* rewards = container.TryResolve<varno::RewardsResourcesManager>();
-    if (!rewards) {
-        varno::RewardsInstaller::Install(container);
-        rewards = &container.Resolve<varno::RewardsResourcesManager>();
-    }
+    if (!container.HasBinding<varno::RewardsResourcesManager>()) varno::RewardsInstaller::Install(container);
+    auto* rewards = &container.Resolve<varno::RewardsResourcesManager>();
     if (auto sticks = engine::Resources::Load<varno::RewardsResources>(kGameplayRewardsResource))
         rewards->AddRewardsResources(std::string(kGameplayRewardsPath), sticks);
     else
         engine::Log::Error("The stick configurations (resource '{}') are missing: no stick can be spawned",
                            kGameplayRewardsResource);
 
-    auto* bus = container.TryResolve<engine::SignalBus>();
-    if (!bus) {
-        engine::SignalBusInstaller::Install(container);
-        bus = &container.Resolve<engine::SignalBus>();
-    }
-    bus->DeclareSignalWithId<bool>(std::string(kLevelTrackFinishedSignal)).OptionalSubscriber();
+    engine::SignalBusInstaller::Ensure(container)
+        .DeclareSignalWithId<bool>(std::string(kLevelTrackFinishedSignal))
+        .OptionalSubscriber();
+
+    // What the levels share across sublevels: which one is in play, and the console's
+    // level options.
+    if (!container.HasBinding<LevelInPlay>()) container.Bind<LevelInPlay>().AsSingle();
+    if (!container.HasBinding<LevelDebugSlot>()) container.Bind<LevelDebugSlot>().AsSingle();
 
     if (validateContent) ValidateGameplayContent();
 }

@@ -3,8 +3,9 @@
 // configuration (resource "GameConfig") unless a configuration installer did, makes the
 // stick configurations (resource "GameplayRewards") known to the rewards manager (binding
 // an empty manager when none is bound yet), declares the bool signal
-// "level_track_finished" that the level fires when the stick reaches the finish, and checks
-// the gameplay content, logging every broken level.
+// "level_track_finished" that the level fires when the stick reaches the finish, binds what
+// the levels share (LevelInPlay, LevelDebugSlot), and checks the gameplay content, logging
+// every broken level.
 //
 //   context.NormalInstallers() ... push_back(std::make_shared<zaffle::GameInstaller>());
 #include "engine/di/Installer.h"

@@ -7,6 +7,7 @@
 #include "engine/render/ParticleSystem.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/TemplateRegistry.h"
+#include "game/audio/GameSoundNames.h"
 #include "game/fillings/FanNegativeFilling.h"
 #include "game/fillings/PositiveFilling.h"
 #include "game/fillings/WaterNegativeFilling.h"
@@ -39,6 +40,14 @@ engine::ParticleSystem& AddEffect(engine::GameObject& object, bool looping, floa
     effect.main().playOnAwake = false;
     effect.emission().rateOverTime = rate;
     return effect;
+}
+
+// The sound a kind of filling makes, unless its content names another ("m_contactSound").
+const char* DefaultContactSound(const std::string& type) {
+    if (type == "Positive") return sounds::kCandyGrow;
+    if (type == "Fan") return sounds::kFan;
+    if (type == "Water") return sounds::kSplash;
+    return sounds::kCandyShrink;
 }
 
 Filling* AddFilling(engine::GameObject& object, const std::string& type, const Json& v) {
@@ -107,6 +116,7 @@ engine::GameObject* BuildPlatform(const engine::ObjectTemplate& t, engine::Trans
         auto& trigger = object->AddComponent<engine::BoxCollider>(box);
         trigger.SetIsTrigger(true);
         filling->m_boxCollider = &trigger;
+        filling->m_contactSound = Text(f, "m_contactSound", DefaultContactSound(type));
         if (f.contains("m_cottonMaterial")) filling->m_cottonMaterial = NamedMaterial(Text(f, "m_cottonMaterial", ""));
         for (const auto& web : f.value("m_cottonWebMaterials", Json::array()))
             if (web.is_string()) filling->m_cottonWebMaterials.push_back(NamedMaterial(web.get<std::string>()));

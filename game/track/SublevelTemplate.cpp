@@ -9,11 +9,13 @@
 #include "engine/spline/LinearCursor.h"
 #include "engine/spline/Spline.h"
 #include "game/finish/CameraStates.h"
+#include "game/finish/FinishArea.h"
 #include "game/finish/FinishPersonController.h"
 #include "game/finish/FinishTemplates.h"
 #include "game/render/AddUICameraToStack.h"
 #include "game/render/DitchCamera.h"
 #include "game/render/DitchCameraObject.h"
+#include "game/scenery/Scenery.h"
 #include "game/stick/GameplayPhysics.h"
 #include "game/stick/TemplateValues.h"
 #include "game/track/LevelPlatforms.h"
@@ -61,9 +63,23 @@ engine::GameObject* BuildSublevel(const engine::ObjectTemplate& t, engine::Trans
     auto& finish = finishObject->AddComponent<FinishPersonController>();
     finish.m_personAnchor = &personAnchor->transform();
     finish.m_personPositionOffset = ReadFloat(v, "m_personPositionOffset", 2.0f);
+    finish.m_celebration = &BuildFinishArea(finishObject->transform(), finish.m_personPositionOffset);
     for (const auto& person : v.value("m_personAssetReferences", Json::array()))
         finish.m_personAssetReferences.push_back(engine::AssetReference::FromJson(person));
     level.m_finishPersonController = &finish;
+
+    // The world around the track, placed once the road is built and its length known.
+    auto* sceneryObject = engine::GameObject::Create("Scenery", &root->transform());
+    engine::Ref<Scenery> scenery(&sceneryObject->AddComponent<Scenery>());
+    const float finishDepth = finish.m_personPositionOffset + 10.0f;
+    level.EventPlatformPrefabsInited.Subscribe([scenery, finishDepth](ZaffleLevelInfo& built) {
+        Scenery* s = scenery.Get();
+        if (!s) return;
+        const auto& slots = built.Slots();
+        const float start = slots.empty() ? built.transform().position().z : slots.front().zStart;
+        const float end = slots.empty() ? start : slots.back().zEnd;
+        s->Build(start - 6.0f, end + finishDepth, built.name() + "/" + std::to_string(slots.size()));
+    });
 
     auto* sun = engine::GameObject::Create("Sun", &root->transform());
     sun->transform().SetLocalEulerAngles({50.0f, -30.0f, 0.0f});

@@ -1,11 +1,12 @@
 #pragma once
-// TrackProbe: a read-only view of the live sublevel for bots and tools. Slots are the
+// ITrackProbe: a read-only view of a live sublevel for bots and tools. Slots are the
 // placed platforms in track order with their kind and their span along z (world units);
 // StickZ is where the stick is now; IsRunActive holds from the start of the run until the
-// stick reaches the last point of the track.
+// stick reaches the last point of the track. The level in play is found through
+// LevelInPlay; what a player should do with it is the players' business, not the level's.
 //
-//   const TrackProbe* probe = TrackProbe::Current();
-//   for (const SlotSpan& s : probe->Slots()) if (s.zStart <= z && z < s.zEnd) ...
+//   const ITrackProbe* probe = levelInPlay.Probe();
+//   if (const SlotSpan* slot = probe->SlotAt(probe->StickZ())) ...
 #include "game/track/TypePlatform.h"
 
 #include <vector>
@@ -20,25 +21,30 @@ struct SlotSpan {
     float zEnd = 0.0f;
 };
 
-class TrackProbe {
+class ITrackProbe {
 public:
-    explicit TrackProbe(const ZaffleLevelInfo& level) : m_level(&level) {}
+    virtual ~ITrackProbe() = default;
 
-    // The probe of the level now in play (the last one that built its road and is still
-    // alive), or nullptr.
-    static const TrackProbe* Current();
+    virtual const std::vector<SlotSpan>& Slots() const = 0;
+    // The z of the stick (of its anchor before a stick is spawned).
+    virtual float StickZ() const = 0;
+    virtual bool IsRunActive() const = 0;
+    // The track is built and the finish placed.
+    virtual bool IsRoadBuilt() const = 0;
 
-    const std::vector<SlotSpan>& Slots() const;
     // The slot under `z`, or nullptr between or beyond the platforms.
     const SlotSpan* SlotAt(float z) const;
-    // The z of the stick (of its anchor before a stick is spawned).
-    float StickZ() const;
-    bool IsRunActive() const;
-    // The track is built and the finish placed.
-    bool IsRoadBuilt() const;
-    // What a careful player does now: dip while the candy will be over a sweet platform,
-    // lift early enough that it has risen before any water or fan.
-    bool WantsFinger() const;
+};
+
+// The probe of one ZaffleLevelInfo.
+class LevelTrackProbe final : public ITrackProbe {
+public:
+    explicit LevelTrackProbe(const ZaffleLevelInfo& level) : m_level(&level) {}
+
+    const std::vector<SlotSpan>& Slots() const override;
+    float StickZ() const override;
+    bool IsRunActive() const override;
+    bool IsRoadBuilt() const override;
 
 private:
     const ZaffleLevelInfo* m_level;

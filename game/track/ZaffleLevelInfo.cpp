@@ -22,6 +22,8 @@
 #include "game/stick/StickController.h"
 #include "game/stick/StickShopItemConfig.h"
 #include "game/track/GameConfig.h"
+#include "game/track/LevelDebugSlot.h"
+#include "game/track/LevelInPlay.h"
 #include "game/track/LevelPlatforms.h"
 #include "game/track/SizePlatform.h"
 #include "game/transact/TransactCurtain.h"
@@ -38,44 +40,35 @@
 
 namespace zaffle {
 
-namespace {
-engine::Ref<ZaffleLevelInfo>& CurrentLevel() {
-    static engine::Ref<ZaffleLevelInfo> current;
-    return current;
-}
-}  // namespace
-
 // ---- probe -------------------------------------------------------------------------------
 
-const TrackProbe* TrackProbe::Current() {
-    ZaffleLevelInfo* level = CurrentLevel().Get();
-    return level && !level->IsDestroying() ? &level->Probe() : nullptr;
-}
-const std::vector<SlotSpan>& TrackProbe::Slots() const { return m_level->Slots(); }
-const SlotSpan* TrackProbe::SlotAt(float z) const {
-    for (const SlotSpan& slot : m_level->Slots())
+const SlotSpan* ITrackProbe::SlotAt(float z) const {
+    for (const SlotSpan& slot : Slots())
         if (slot.zStart <= z && z < slot.zEnd) return &slot;
     return nullptr;
 }
-float TrackProbe::StickZ() const {
+const std::vector<SlotSpan>& LevelTrackProbe::Slots() const { return m_level->Slots(); }
+float LevelTrackProbe::StickZ() const {
     if (const StickController* stick = m_level->Stick()) return stick->transform().position().z;
     const engine::Transform* anchor = m_level->m_spawnStickTransform.Get();
     return anchor ? anchor->position().z : 0.0f;
 }
-bool TrackProbe::IsRunActive() const { return m_level->IsRunActive(); }
-bool TrackProbe::IsRoadBuilt() const { return m_level->IsRoadBuilt(); }
+bool LevelTrackProbe::IsRunActive() const { return m_level->IsRunActive(); }
+bool LevelTrackProbe::IsRoadBuilt() const { return m_level->IsRoadBuilt(); }
 
 // ---- set-up ------------------------------------------------------------------------------
 
 void ZaffleLevelInfo::Inject(engine::DiContainer& container) {
     m_container = &container;
-    m_rewards = container.TryResolve<varno::RewardsResourcesManager>();
-    m_user = container.TryResolve<varno::User>();
-    m_stateManager = container.TryResolve<varno::StateManagerProxy>();
-    m_signalBus = container.TryResolve<engine::SignalBus>();
-    m_gameData = container.TryResolve<varno::GameDataModel>();
-    m_gameConfig = container.TryResolve<GameConfig>();
-    m_uiManager = container.TryResolve<varno::UIManager>();
+    m_rewards = &container.Resolve<varno::RewardsResourcesManager>();
+    m_user = &container.Resolve<varno::User>();
+    m_stateManager = &container.Resolve<varno::StateManagerProxy>();
+    m_signalBus = &container.Resolve<engine::SignalBus>();
+    m_gameData = &container.Resolve<varno::GameDataModel>();
+    m_gameConfig = &container.Resolve<GameConfig>();
+    m_uiManager = &container.Resolve<varno::UIManager>();
+    m_levelInPlay = &container.Resolve<LevelInPlay>();
+    m_debugSlot = &container.Resolve<LevelDebugSlot>();
 }
 
 void ZaffleLevelInfo::Initialize(std::shared_ptr<varno::LevelConfig> config) {
@@ -98,12 +91,10 @@ void ZaffleLevelInfo::DoInitialize() {
     LevelInfo::Initialize(BaseLevelConfig);
     Unsubscribe();
     ++m_generation;
-    if ((m_gameConfig && m_gameConfig->DebugConsoleEnabled()) || IsDebugConsoleRequested()) {
+    if (m_gameConfig->DebugConsoleEnabled() || IsDebugConsoleRequested()) {
         // Every initialisation adds its own DebugGame (it leaves with this level object); the
-        // game's level options are made once per process.
-        static std::weak_ptr<CustomDebugGame> s_customDebugGame;
-        if (m_container) RegisterLevelDebugOptions(*m_container, LifetimeToken(), s_customDebugGame);
-        else engine::Log::Warning("Level '{}': no container to inject the debug options from", name());
+        // game's level options are made once per console and shared by the levels.
+        RegisterLevelDebugOptions(*m_container, LifetimeToken(), m_debugSlot->customDebugGame);
     }
     m_roadPositions.clear();
     m_platforms.clear();
@@ -114,26 +105,22 @@ void ZaffleLevelInfo::DoInitialize() {
     m_roadBuilt = false;
     m_runActive = false;
 
-    if (m_stateManager)
-        m_stateEnterToken = m_stateManager->StateEnterSubscribers.Subscribe(
-            [this](varno::BaseGameState& state) { OnStateEntered(state); });
-    if (m_signalBus && m_signalBus->IsDeclared<varno::SessionArgs>())
-        m_sessionSubscription = m_signalBus->SubscribeScoped<varno::SessionArgs>([this](const varno::SessionArgs& session) {
-            // The session signal carries the game core's own record, which its subscribers fill.
-            OnSessionArgsFill(const_cast<varno::SessionArgs&>(session));
-        });
-    if (m_user)
-        m_equipSubscription =
-            m_user->EventItemEquiped.SubscribeScoped([this](std::shared_ptr<varno::IItem> item) { OnItemEquiped(item); });
+    m_stateEnterToken =
+        m_stateManager->StateEnterSubscribers.Subscribe([this](varno::BaseGameState& state) { OnStateEntered(state); });
+    if (m_signalBus->IsDeclared<varno::SessionArgsSignal>())
+        m_sessionSubscription = m_signalBus->SubscribeScoped<varno::SessionArgsSignal>(
+            [this](const varno::SessionArgsSignal& signal) { OnSessionArgsFill(signal.Session); });
+    m_equipSubscription =
+        m_user->EventItemEquiped.SubscribeScoped([this](std::shared_ptr<varno::IItem> item) { OnItemEquiped(item); });
 
     CreateRoad();
     SpawnPlayerStick();
-    if (m_gameData) m_gameData->SetZaffleLevelInfo(this);
-    if (m_uiManager) SetTransactPanelOpen(*m_uiManager, true);
+    m_gameData->SetZaffleLevelInfo(this);
+    SetTransactPanelOpen(*m_uiManager, true);
 
     // A level shown after the sublevel-start state was entered (its resource was still
     // loading then) starts as if it had been entered now.
-    if (m_stateManager && dynamic_cast<varno::SubLevelStartState*>(m_stateManager->CurrentState())) OnSubLevelStart();
+    if (dynamic_cast<varno::SubLevelStartState*>(m_stateManager->CurrentState())) OnSubLevelStart();
 }
 
 void ZaffleLevelInfo::DeInitialize() {
@@ -142,7 +129,7 @@ void ZaffleLevelInfo::DeInitialize() {
     m_pendingInitialize = false;
     m_runActive = false;
     if (m_gameData && m_gameData->ZaffleLevelInfo() == this) m_gameData->SetZaffleLevelInfo(nullptr);
-    if (CurrentLevel().Get() == this) CurrentLevel().Reset();
+    if (m_levelInPlay) m_levelInPlay->Leave(*this);
     LevelInfo::DeInitialize();
 }
 
@@ -234,7 +221,7 @@ void ZaffleLevelInfo::PlacePlatforms() {
     const engine::Vector3 edge = m_roadPositions.back() + engine::Vector3(0.0f, 0.0f, 1.0f) * (m_lastLengthPlatform * 0.5f);
     if (auto* finish = m_finishPersonController.Get()) finish->CalculateAndSetPosition(edge);
     m_roadBuilt = true;
-    CurrentLevel() = this;
+    m_levelInPlay->Enter(*this);
     EventPlatformPrefabsInited.Invoke(*this);
 }
 
@@ -253,13 +240,8 @@ engine::Vector3 ZaffleLevelInfo::GetPlatformPosition(engine::Transform& platform
 
 void ZaffleLevelInfo::SpawnPlayerStick() {
     std::string stickId;
-    if (m_user)
-        if (auto equipped = m_user->GetEquippedItem<StickItem>(); equipped && equipped->Id()) stickId = *equipped->Id();
-    if (stickId.empty() && m_gameConfig) stickId = m_gameConfig->DefaultStickId();
-    if (!m_rewards) {
-        engine::Log::Error("Level '{}': no RewardsResourcesManager, so no stick for '{}'", name(), stickId);
-        return;
-    }
+    if (auto equipped = m_user->GetEquippedItem<StickItem>(); equipped && equipped->Id()) stickId = *equipped->Id();
+    if (stickId.empty()) stickId = m_gameConfig->DefaultStickId();
     auto config = m_rewards->GetGiftConfig<StickShopItemConfig>(stickId);
     if (!config) {
         engine::Log::Error("Level '{}': no stick configuration named '{}'", name(), stickId);
@@ -287,6 +269,7 @@ void ZaffleLevelInfo::SpawnPlayerStick() {
             }
             level->m_stickController = stick;
             made->transform().SetLocalPosition(engine::Vector3(0.0f));
+            if (auto* finish = level->m_finishPersonController.Get()) finish->SetWatched(&made->transform());
             if (CottonController* cotton = stick->GetCottonController())
                 cotton->Init(level->m_startPositionCreatingPlatform.Get());
             // The run may have started while the stick was loading.
@@ -355,7 +338,7 @@ void ZaffleLevelInfo::OnPointReached(engine::LinearCursor& sender, int index) {
     StickController* stick = m_stickController.Get();
     CottonController* cotton = stick ? stick->GetCottonController() : nullptr;
     const bool isWin = cotton ? cotton->CheckLevelComplete() : false;
-    if (m_signalBus) m_signalBus->TryFireId(kLevelTrackFinishedSignal, isWin);
+    m_signalBus->TryFireId(kLevelTrackFinishedSignal, isWin);
     EventTrackFinished.Invoke(isWin);
 
     FinishPersonController* finish = m_finishPersonController.Get();
@@ -378,10 +361,13 @@ void ZaffleLevelInfo::OnPointReached(engine::LinearCursor& sender, int index) {
     stick->transform().SetParent(hand, true);
     stick->PlayFinishAnimation();
     engine::DOLocalRotateQuaternion(stick->transform(), engine::IdentityRotation(), 1.0f);
-    engine::DOLocalMove(stick->transform(), engine::Vector3(0.0f), 1.0f).OnComplete([self, applyLater] {
+    engine::DOLocalMove(stick->transform(), engine::Vector3(0.0f), 1.0f).OnComplete([self, applyLater, isWin] {
         ZaffleLevelInfo* level = self.Get();
         if (!level) return;
-        if (auto* f = level->m_finishPersonController.Get()) f->PlayWithStickAnimation();
+        if (auto* f = level->m_finishPersonController.Get()) {
+            f->PlayWithStickAnimation();
+            f->Celebrate(isWin);
+        }
         applyLater();
     });
 }
@@ -390,10 +376,8 @@ void ZaffleLevelInfo::ApplyLevelResult(bool isWin) {
     m_isWin = isWin;
     StickController* stick = m_stickController.Get();
     if (stick) stick->OnEndGame();
-    if (m_stateManager) {
-        if (isWin) m_stateManager->OnLevelComplete();
-        else m_stateManager->OnLevelFail();
-    }
+    if (isWin) m_stateManager->OnLevelComplete();
+    else m_stateManager->OnLevelFail();
     if ((stick = m_stickController.Get())) stick->OnEndGame();
 }
 
@@ -401,20 +385,6 @@ void ZaffleLevelInfo::OnSessionArgsFill(varno::SessionArgs& session) {
     session.IsWin = m_isWin;
     session.GetOrCreateWidgetArgs<varno::ResultTitleWidgetData>()->IsWin = m_isWin;
     session.GetOrCreateWidgetArgs<varno::MoneyProfitData>()->SoftMoneyProfit = kLevelBaseCoins;
-}
-
-bool TrackProbe::WantsFinger() const {
-    // Distances ahead of the stick, in track units: the candy sinks within about 0.8 and
-    // needs about 1.8 to rise clear.
-    constexpr float kDipLead = 0.8f;
-    constexpr float kLiftLead = 1.8f;
-    const float z = StickZ();
-    auto kindAt = [this](float at) {
-        const SlotSpan* slot = SlotAt(at);
-        return slot ? slot->kind : TypePlatform::Empty;
-    };
-    if (kindAt(z) == TypePlatform::Negative || kindAt(z + kLiftLead) == TypePlatform::Negative) return false;
-    return kindAt(z + kDipLead) == TypePlatform::Positive;
 }
 
 }  // namespace zaffle

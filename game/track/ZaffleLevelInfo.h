@@ -46,10 +46,13 @@ namespace zaffle {
 
 namespace engine = varno::engine;
 class DitchCamera;
+class CustomDebugGame;
 class FinishPersonController;
 class GameConfig;
+class LevelInPlay;
 class LevelPlatforms;
 class StickController;
+struct LevelDebugSlot;
 
 inline constexpr double kLevelBaseCoins = 100.0;
 
@@ -89,7 +92,7 @@ public:
     bool IsRunActive() const { return m_runActive; }
     bool IsWaitingForTap() const { return m_tapSubscription.IsActive(); }
     int CountPoint() const { return m_countPoint; }
-    const TrackProbe& Probe() const { return m_probe; }
+    const ITrackProbe& Probe() const { return m_probe; }
 
     // The platform placement rule, exposed for the road's edge cases: the first platform
     // at the start anchor, every later one abutting the previous along z.
@@ -123,6 +126,8 @@ private:
     varno::GameDataModel* m_gameData = nullptr;
     GameConfig* m_gameConfig = nullptr;
     varno::UIManager* m_uiManager = nullptr;
+    LevelInPlay* m_levelInPlay = nullptr;  // only bots and tools read it
+    LevelDebugSlot* m_debugSlot = nullptr;
 
     // run-time state
     engine::Ref<engine::Transform> m_lastPlatform;
@@ -139,7 +144,7 @@ private:
     bool m_runActive = false;
     bool m_pendingInitialize = false;
     int m_generation = 0;  // counts initialisations, so loads of an earlier one are dropped
-    TrackProbe m_probe{*this};
+    LevelTrackProbe m_probe{*this};
 
     // subscriptions; the scoped ones are safe to release after their source is gone
     std::uint64_t m_stateEnterToken = 0;

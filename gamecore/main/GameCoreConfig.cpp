@@ -4,6 +4,7 @@
 #include "gamecore/levels/LevelsConfigAddressable.h"
 #include "engine/assets/Resources.h"
 #include "engine/json/Json.h"
+#include "engine/json/JsonMembers.h"
 
 #include <fmt/format.h>
 
@@ -14,23 +15,18 @@ namespace varno {
 
 namespace {
 
-constexpr std::array<std::string_view, 4> kTypeNames = {"Undefined", "Result", "Module", "UiPanel"};
+using engine::ReadMember;
 
-template <typename T>
-bool ReadIfPresent(const engine::Json& values, const char* name, T& field) {
-    if (!values.contains(name)) return false;
-    field = values.at(name).get<T>();
-    return true;
-}
+constexpr std::array<std::string_view, 4> kTypeNames = {"Undefined", "Result", "Module", "UiPanel"};
 
 GameCoreConfig::ResultScreenItem ReadItem(const engine::Json& json) {
     GameCoreConfig::ResultScreenItem item;
     if (json.contains("m_resultType")) item.m_resultType = ParseResultScreenType(json.at("m_resultType"));
-    ReadIfPresent(json, "m_moduleName", item.m_moduleName);
-    if (json.contains("m_panelReference") && !json.at("m_panelReference").is_null())
-        item.m_panelReference = json.at("m_panelReference").get<std::string>();
-    ReadIfPresent(json, "m_onDefeat", item.m_onDefeat);
-    ReadIfPresent(json, "m_onWin", item.m_onWin);
+    ReadMember(json, "m_moduleName", item.m_moduleName);
+    std::string panelReference;
+    if (ReadMember(json, "m_panelReference", panelReference)) item.m_panelReference = std::move(panelReference);
+    ReadMember(json, "m_onDefeat", item.m_onDefeat);
+    ReadMember(json, "m_onWin", item.m_onWin);
     return item;
 }
 
@@ -67,15 +63,15 @@ void GameCoreConfig::Init(engine::DiContainer& container) {
 }
 
 void GameCoreConfig::ReadValues(const engine::Json& values) {
-    ReadIfPresent(values, "UnloadLevelBeforeResult", UnloadLevelBeforeResult);
-    ReadIfPresent(values, "LevelPreLoads", LevelPreLoads);
-    ReadIfPresent(values, "ShowMenu", ShowMenu);
-    ReadIfPresent(values, "ShowLevelOnMenu", ShowLevelOnMenu);
-    ReadIfPresent(values, "ShowRateUs", ShowRateUs);
-    ReadIfPresent(values, "ShowResultScreen", ShowResultScreen);
-    ReadIfPresent(values, "Restarts", Restarts);
-    ReadIfPresent(values, "m_retryTimerSeconds", m_retryTimerSeconds);
-    ReadIfPresent(values, "m_showLosePanelOnLose", m_showLosePanelOnLose);
+    ReadMember(values, "UnloadLevelBeforeResult", UnloadLevelBeforeResult);
+    ReadMember(values, "LevelPreLoads", LevelPreLoads);
+    ReadMember(values, "ShowMenu", ShowMenu);
+    ReadMember(values, "ShowLevelOnMenu", ShowLevelOnMenu);
+    ReadMember(values, "ShowRateUs", ShowRateUs);
+    ReadMember(values, "ShowResultScreen", ShowResultScreen);
+    ReadMember(values, "Restarts", Restarts);
+    ReadMember(values, "m_retryTimerSeconds", m_retryTimerSeconds);
+    ReadMember(values, "m_showLosePanelOnLose", m_showLosePanelOnLose);
     if (values.contains("m_resultScreenItems")) {
         std::vector<ResultScreenItem> items;
         for (const auto& json : values.at("m_resultScreenItems")) items.push_back(ReadItem(json));
@@ -83,12 +79,12 @@ void GameCoreConfig::ReadValues(const engine::Json& values) {
     }
     // The level order and its resource map may be named as built-in resources.
     std::string levelsConfig;
-    if (ReadIfPresent(values, "m_levelsConfig", levelsConfig)) {
+    if (ReadMember(values, "m_levelsConfig", levelsConfig)) {
         m_levelsConfig = engine::Resources::Load<LevelsConfig>(levelsConfig);
         if (!m_levelsConfig) throw engine::JsonError(fmt::format("Member 'm_levelsConfig': no LevelsConfig '{}'", levelsConfig));
     }
     std::string addressable;
-    if (ReadIfPresent(values, "m_levelsConfigAddressable", addressable)) {
+    if (ReadMember(values, "m_levelsConfigAddressable", addressable)) {
         m_levelsConfigAddressable = engine::Resources::Load<LevelsConfigAddressable>(addressable);
         if (!m_levelsConfigAddressable)
             throw engine::JsonError(

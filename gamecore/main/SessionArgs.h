@@ -50,4 +50,10 @@ private:
     std::vector<std::shared_ptr<UIPanelData>> m_widgetArgs;
 };
 
+// The session signal: the level-end state fires it with the game core's own record of the
+// attempt, which its subscribers are there to fill (one widget record each).
+struct SessionArgsSignal {
+    SessionArgs& Session;
+};
+
 }  // namespace varno

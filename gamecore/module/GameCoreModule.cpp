@@ -3,6 +3,7 @@
 #include "analytics/contract/IAnalytics.h"
 #include "core/modules/model/User.h"
 #include "engine/debug/Log.h"
+#include "engine/scene/Ref.h"
 #include "gamecore/levels/LevelsConfig.h"
 #include "gamecore/main/GameCoreConfig.h"
 #include "gamecore/module/IResultScreenController.h"
@@ -14,6 +15,8 @@ namespace varno {
 
 void GameCoreModule::OnInject(engine::DiContainer& container) {
     Module::OnInject(container);
+    // Both optional: a game-core scene without a loading state holds no loading screen, and a
+    // game core without result screens shows none.
     m_loadingState = container.TryResolve<ILoadingState>();
     m_resultScreenController = container.TryResolve<IResultScreenController>();
     Analytics = &container.Resolve<IAnalytics>();
@@ -23,8 +26,11 @@ void GameCoreModule::OnInject(engine::DiContainer& container) {
 
 void GameCoreModule::OnInit() {
     Module::OnInit();
-    Analytics->ParametersFiller().push_back(
-        [this](const AnalyticsParameters* parameters) { return DefaultParameters(parameters); });
+    // The analytics outlive the module: once it is gone its filler adds nothing.
+    Analytics->ParametersFiller().push_back([self = engine::Ref<GameCoreModule>(this)](const AnalyticsParameters* parameters) {
+        GameCoreModule* module = self.Get();
+        return module ? module->DefaultParameters(parameters) : AnalyticsParameters{};
+    });
 }
 
 void GameCoreModule::ShowResult(SessionArgs& args) {

@@ -24,12 +24,7 @@ void GameCoreModuleInstaller::InstallBindings(engine::DiContainer& container) {
     container.BindFactory<LevelResourceLoader, LevelResourceLoader::Factory>();
     container.BindInterfacesAndSelfTo<StateManagerProxy>().AsSingle();
     container.Bind<ILevelOrder>().To<ConfiguredLevelOrder>().AsSingle();
-    auto* bus = container.TryResolve<engine::SignalBus>();
-    if (!bus) {
-        engine::SignalBusInstaller::Install(container);
-        bus = &container.Resolve<engine::SignalBus>();
-    }
-    bus->DeclareSignal<SessionArgs>().OptionalSubscriber();
+    engine::SignalBusInstaller::Ensure(container).DeclareSignal<SessionArgsSignal>().OptionalSubscriber();
     for (const auto& extension : Extensions()) extension(container);
 }
 

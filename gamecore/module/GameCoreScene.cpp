@@ -24,7 +24,7 @@ void GameCoreSceneInstaller::InstallBindings(engine::DiContainer& container) {
             for (auto* state : animator->GetBehaviours<BaseGameState>()) {
                 if (auto* loading = dynamic_cast<ILoadingState*>(state))
                     container.Bind<ILoadingState>().FromInstance(*loading);
-                container.QueueForInject(*state);
+                container.QueueForInject(*state, animator->LifetimeToken());  // the animator owns its states
             }
         }
     }

@@ -15,31 +15,39 @@ namespace varno {
 
 void MenuPanel::Inject(engine::DiContainer& container) {
     UiPanel<MenuPanelData>::Inject(container);
-    m_stateComplete = container.TryResolve<IStateComplete>();
-    m_modulesController = container.TryResolve<ModulesController>();
-    m_gameCoreConfig = container.TryResolve<GameCoreConfig>();
-    m_user = container.TryResolve<User>();
+    m_stateComplete = &container.Resolve<IStateComplete>();
+    m_modulesController = &container.Resolve<ModulesController>();
+    m_gameCoreConfig = &container.Resolve<GameCoreConfig>();
+    m_user = &container.Resolve<User>();
 }
 
 void MenuPanel::Awake() {
     UiPanel<MenuPanelData>::Awake();
+    // Released with the panel; safe when the button (part of the panel's tree) goes first.
     if (m_startButton) m_startClick = m_startButton->onClick.SubscribeScoped([this] { OnStartGame(); });
 }
 
 void MenuPanel::ShowPanel(bool showInstance) {
     UiPanel<MenuPanelData>::ShowPanel(showInstance);
-    if (m_user && m_levelText) m_levelText->SetText(fmt::format("Level {}", m_user->Data().CurrentLevelNumber));
+    if (m_levelText) m_levelText->SetText(fmt::format("Level {}", m_user->Data().CurrentLevelNumber));
+    OnMenuShown();
+}
+
+void MenuPanel::TryShowRateUs() {
     const auto& data = Data();
-    if (data && data->LevelCompleted && m_gameCoreConfig && m_gameCoreConfig->ShowRateUs && m_modulesController)
+    if (data && data->LevelCompleted && m_gameCoreConfig->ShowRateUs)
         m_modulesController->TryShowModule(kRateUsModuleName);
 }
 
-void MenuPanel::OnStartGame() {
+void MenuPanel::OnStartGame() { CompleteMenuState(); }
+
+bool MenuPanel::CompleteMenuState() {
     if (!m_stateComplete) {
         engine::Log::Error("{}: no game state to complete", FullName());
-        return;
+        return false;
     }
     m_stateComplete->OnStateComplete();
+    return true;
 }
 
 }  // namespace varno

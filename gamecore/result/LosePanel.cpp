@@ -4,6 +4,7 @@
 #include "analytics/contract/IAnalytics.h"
 #include "engine/debug/Log.h"
 #include "engine/di/DiContainer.h"
+#include "engine/scene/Ref.h"
 #include "engine/ui/Button.h"
 #include "gamecore/main/GameCoreConfig.h"
 #include "gamecore/result/TimerWidget.h"
@@ -13,8 +14,8 @@ namespace varno {
 
 void LosePanel::Inject(engine::DiContainer& container) {
     UiPanel::Inject(container);
-    SetServices(container.TryResolve<IAds>(), container.TryResolve<IAnalytics>(),
-                container.TryResolve<GameCoreConfig>(), container.TryResolve<ILevelResult>());
+    SetServices(&container.Resolve<IAds>(), &container.Resolve<IAnalytics>(), &container.Resolve<GameCoreConfig>(),
+                &container.Resolve<ILevelResult>());
 }
 
 void LosePanel::SetServices(IAds* ads, IAnalytics* analytics, GameCoreConfig* config, ILevelResult* levelResult) {
@@ -65,7 +66,10 @@ void LosePanel::OnRestartLevel() {
         return;
     }
     // Only a watched video restarts; a closed, failed or refused one leaves the panel as it is.
-    Ads->TryShowRewardedVideo({}, {}, [this] { RestartLevel(); }, {}, kLevelRevivePlacement);
+    // The reward arrives later, when the panel may be gone.
+    Ads->TryShowRewardedVideo({}, {}, [self = engine::Ref<LosePanel>(this)] {
+        if (LosePanel* panel = self.Get()) panel->RestartLevel();
+    }, {}, kLevelRevivePlacement);
 }
 
 void LosePanel::RestartLevel() {

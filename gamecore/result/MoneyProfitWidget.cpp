@@ -11,14 +11,13 @@
 #include "engine/di/DiContainer.h"
 #include "engine/di/SignalBus.h"
 #include "engine/routine/Routines.h"
+#include "engine/scene/Ref.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/HorizontalOrVerticalLayoutGroup.h"
 #include "engine/ui/LayoutRebuilder.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "gamecore/main/GameCoreConfig.h"
-#include "gamecore/result/LevelMultipliersConfig.h"
 #include "gamecore/result/ResultNextButtonWidget.h"
 #include "gamecore/result/ResultScreenData.h"
 #include "gamecore/states/StateRequests.h"
@@ -28,15 +27,13 @@
 namespace varno {
 
 void MoneyProfitWidget::Inject(engine::DiContainer& container) {
-    m_resultScreenData = container.TryResolve<ResultScreenData>();
-    m_uiManager = container.TryResolve<UIManager>();
-    m_levelMultipliersConfig = container.TryResolve<LevelMultipliersConfig>();
-    m_gameCoreConfig = container.TryResolve<GameCoreConfig>();
-    Ads = container.TryResolve<IAds>();
-    m_user = container.TryResolve<User>();
-    Analytics = container.TryResolve<IAnalytics>();
-    m_signalBus = container.TryResolve<engine::SignalBus>();
-    LevelResult = container.TryResolve<ILevelResult>();
+    m_resultScreenData = &container.Resolve<ResultScreenData>();
+    m_uiManager = &container.Resolve<UIManager>();
+    Ads = &container.Resolve<IAds>();
+    m_user = &container.Resolve<User>();
+    Analytics = &container.Resolve<IAnalytics>();
+    m_signalBus = &container.Resolve<engine::SignalBus>();
+    LevelResult = &container.Resolve<ILevelResult>();
 }
 
 void MoneyProfitWidget::ShowWidget(std::shared_ptr<UIPanelData> widgetData, bool immediate) {
@@ -48,7 +45,7 @@ void MoneyProfitWidget::ShowWidget(std::shared_ptr<UIPanelData> widgetData, bool
         return;
     }
     m_received = false;
-    if (const std::string coins = m_uiManager ? GuidOf(CoinsPanel::kFullName) : std::string(); !coins.empty()) {
+    if (const std::string coins = GuidOf(CoinsPanel::kFullName); !coins.empty()) {
         const engine::Vector2 anchor(m_coinsPanelAnchorPosition.x, m_coinsPanelAnchorPosition.y);
         m_uiManager->ShowPanel(coins, std::make_shared<CoinsPanelData>(anchor));
     }
@@ -117,23 +114,24 @@ engine::Button* MoneyProfitWidget::NoMultiplierReplay() const {
 void MoneyProfitWidget::OnMultiplierYesButtonClicked() {
     if (m_received) return;
     SendOfferEvent("offer_accept_popup");
-    if (!Ads) {
-        engine::Log::Error("MoneyProfitWidget: no ads to show the multiplier video");
-        return;
-    }
     // Only a watched video pays; closed early, failed or refused, both choices stay open.
-    Ads->TryShowRewardedVideo({}, {}, [this] {
-        if (m_received || !Data()) return;
-        if (m_resultScreenData) m_resultScreenData->SetProfitMultiplierTryIndex(0);
-        AddMoneyFromTag(Data()->SoftMoneyProfit * Data()->Multiplier, m_multiplierYesButton);
-        CancelNoThanksReveal();
+    // The reward arrives later, when the panel may be gone.
+    Ads->TryShowRewardedVideo({}, {}, [self = engine::Ref<MoneyProfitWidget>(this)] {
+        if (MoneyProfitWidget* widget = self.Get()) widget->OnMultiplierVideoWatched();
     }, {}, m_placementPopupName);
+}
+
+void MoneyProfitWidget::OnMultiplierVideoWatched() {
+    if (m_received || !Data()) return;
+    m_resultScreenData->SetProfitMultiplierTryIndex(0);
+    AddMoneyFromTag(Data()->SoftMoneyProfit * Data()->Multiplier, m_multiplierYesButton);
+    CancelNoThanksReveal();
 }
 
 void MoneyProfitWidget::OnMultiplierNoButtonClicked() {
     if (m_received || !Data()) return;
     SendOfferEvent("offer_skip_popup");
-    if (m_resultScreenData) m_resultScreenData->SetProfitMultiplierTryIndex(m_resultScreenData->ProfitMultiplierTryIndex() + 1);
+    m_resultScreenData->SetProfitMultiplierTryIndex(m_resultScreenData->ProfitMultiplierTryIndex() + 1);
     AddMoneyFromTag(Data()->SoftMoneyProfit, m_NoThanksButton);
 }
 
@@ -142,14 +140,11 @@ void MoneyProfitWidget::OnNoMultiplierContinueClicked() {
     AddMoneyFromTag(Data()->SoftMoneyProfit, NoMultiplierContinue());
 }
 
-void MoneyProfitWidget::OnReplayClicked() {
-    if (LevelResult) LevelResult->OnLevelRestart();
-}
+void MoneyProfitWidget::OnReplayClicked() { LevelResult->OnLevelRestart(); }
 
 void MoneyProfitWidget::OnCoinsAnimEnded() { HideResultAndCoinsPanels(); }
 
 void MoneyProfitWidget::HideResultAndCoinsPanels() {
-    if (!m_uiManager) return;
     const std::string result = GuidOf(kResultPanelFullName);
     if (!result.empty() && m_uiManager->IsShow(result)) m_uiManager->HidePanel(result);
     const std::string coins = GuidOf(CoinsPanel::kFullName);
@@ -158,24 +153,24 @@ void MoneyProfitWidget::HideResultAndCoinsPanels() {
 
 void MoneyProfitWidget::AddMoneyFromTag(double money, engine::Button* coinsTag) {
     m_received = true;
-    const std::string coins = m_uiManager ? GuidOf(CoinsPanel::kFullName) : std::string();
+    const std::string coins = GuidOf(CoinsPanel::kFullName);
     const bool coinsShown = !coins.empty() && m_uiManager->IsShow(coins);
-    if (coinsShown && m_signalBus) {
+    if (coinsShown) {
         engine::Transform* tag = coinsTag ? &coinsTag->gameObject().transform() : &gameObject().transform();
-        m_signalBus->TryFire(CoinsAwaiter(money, tag, [this] { OnCoinsAnimEnded(); }));
+        // The coins land later, when the panel may be gone.
+        m_signalBus->TryFire(CoinsAwaiter(money, tag, [self = engine::Ref<MoneyProfitWidget>(this)] {
+            if (MoneyProfitWidget* widget = self.Get()) widget->OnCoinsAnimEnded();
+        }));
     }
-    if (m_user) {
-        m_user->SetCoinsCount(m_user->CoinsCount() + money);
-        m_user->Save();
-    }
-    if (money == 0.0 || !coinsShown || !m_signalBus) {
+    m_user->SetCoinsCount(m_user->CoinsCount() + money);
+    m_user->Save();
+    if (money == 0.0 || !coinsShown) {
         engine::Log::Warning("{}", NoCoinsWarning);
         OnCoinsAnimEnded();
     }
 }
 
 void MoneyProfitWidget::SendOfferEvent(const char* eventName) const {
-    if (!Analytics) return;
     AnalyticsParameters parameters;
     parameters.Set("popup_name", m_placementPopupName);
     Analytics->CustomEvent(eventName, &parameters, AnalyticsType::Default, true);

@@ -30,11 +30,9 @@ class Text;
 
 namespace varno {
 
-class GameCoreConfig;
 class IAds;
 class IAnalytics;
 class ILevelResult;
-class LevelMultipliersConfig;
 class ResultScreenData;
 class UIManager;
 class User;
@@ -74,6 +72,8 @@ public:
     engine::Button* NoMultiplierReplay() const;
 
     virtual void OnMultiplierYesButtonClicked();
+    // The multiplier video was watched to the end: pays the base times the factor.
+    virtual void OnMultiplierVideoWatched();
     virtual void OnMultiplierNoButtonClicked();
     // A won level without an offer: its base amount.
     virtual void OnNoMultiplierContinueClicked();
@@ -95,8 +95,6 @@ protected:
 
     ResultScreenData* m_resultScreenData = nullptr;
     UIManager* m_uiManager = nullptr;
-    LevelMultipliersConfig* m_levelMultipliersConfig = nullptr;
-    GameCoreConfig* m_gameCoreConfig = nullptr;
     IAds* Ads = nullptr;
     User* m_user = nullptr;
     IAnalytics* Analytics = nullptr;

@@ -7,7 +7,7 @@
 namespace varno {
 
 void ResultNextButtonWidget::Inject(engine::DiContainer& container) {
-    if (auto* uiManager = container.TryResolve<UIManager>()) m_uiManager = uiManager;
+    m_uiManager = &container.Resolve<UIManager>();
 }
 
 void ResultNextButtonWidget::ShowWidget(std::shared_ptr<UIPanelData> widgetData, bool immediate) {

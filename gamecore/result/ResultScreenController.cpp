@@ -18,28 +18,26 @@ namespace varno {
 ResultScreenController::~ResultScreenController() = default;
 
 void ResultScreenController::Inject(engine::DiContainer& container) {
-    m_levelExit = container.TryResolve<ILevelExit>();
-    m_levelResult = container.TryResolve<ILevelResult>();
-    m_gameCoreConfig = container.TryResolve<GameCoreConfig>();
-    m_modulesController = container.TryResolve<ModulesController>();
-    m_signalBus = container.TryResolve<engine::SignalBus>();
+    m_levelExit = &container.Resolve<ILevelExit>();
+    m_levelResult = &container.Resolve<ILevelResult>();
+    m_gameCoreConfig = &container.Resolve<GameCoreConfig>();
+    m_modulesController = &container.Resolve<ModulesController>();
+    m_signalBus = &container.Resolve<engine::SignalBus>();
+    // The panel manager comes with the scene, possibly after this controller was made: it is
+    // required once a result screen is shown.
     m_uiManager = container.TryResolve<UIManager>();
-    m_hideLoadingOperationFactory = container.TryResolve<HideLoadingOperation::Factory>();
+    m_hideLoadingOperationFactory = &container.Resolve<HideLoadingOperation::Factory>();
 }
 
 void ResultScreenController::Show(engine::DiContainer& container, SessionArgs& args) {
     Hide();
     m_container = &container;
     m_args = &args;
-    // The panel manager comes with the scene, possibly after this controller was made.
-    if (!m_uiManager) m_uiManager = container.TryResolve<UIManager>();
-    if (m_levelResult)
-        m_restartSubscription = m_levelResult->OnLevelRestartEvent.SubscribeScoped([this] { Hide(); });
-    if (m_levelExit)
-        m_returnToMenuSubscription = m_levelExit->OnReturnToMenuEvent.SubscribeScoped([this] { Hide(); });
-    if (m_gameCoreConfig)
-        for (const auto& item : m_gameCoreConfig->ResultScreenItems())
-            if (item.m_resultType != GameCoreConfig::ResultScreenType::Undefined) m_screenQueue.push_back(item);
+    if (!m_uiManager) m_uiManager = &container.Resolve<UIManager>();
+    m_restartSubscription = m_levelResult->OnLevelRestartEvent.SubscribeScoped([this] { Hide(); });
+    m_returnToMenuSubscription = m_levelExit->OnReturnToMenuEvent.SubscribeScoped([this] { Hide(); });
+    for (const auto& item : m_gameCoreConfig->ResultScreenItems())
+        if (item.m_resultType != GameCoreConfig::ResultScreenType::Undefined) m_screenQueue.push_back(item);
     ShowNextScreen(nullptr);
 }
 
@@ -49,7 +47,7 @@ std::shared_ptr<AbstractCommand> ResultScreenController::ShowNextScreen(
     while (true) {
         if (m_screenQueue.empty()) {
             Hide();
-            if (m_levelExit) m_levelExit->OnReturnToMenu();
+            m_levelExit->OnReturnToMenu();
             return nullptr;
         }
         m_currentResultScreenItem = m_screenQueue.front();
@@ -66,7 +64,7 @@ std::shared_ptr<AbstractCommand> ResultScreenController::ShowNextScreen(
         case Type::Module: {
             std::shared_ptr<AbstractCommand> operation;
             if (!hideModuleOperation) {
-                if (m_modulesController) operation = m_modulesController->TryShowModule(item.m_moduleName);
+                operation = m_modulesController->TryShowModule(item.m_moduleName);
             } else if (auto* hide = dynamic_cast<HideModuleOperation*>(hideModuleOperation.get());
                        hide && hide->AndShowModule(item.m_moduleName)) {
                 operation = hideModuleOperation;
@@ -75,19 +73,18 @@ std::shared_ptr<AbstractCommand> ResultScreenController::ShowNextScreen(
                 hideModuleOperation.reset();
                 continue;
             }
-            if (m_signalBus)
-                m_moduleHideSubscription = m_signalBus->SubscribeScoped<HideModuleSignal>(
+            m_moduleHideSubscription = m_signalBus->SubscribeScoped<HideModuleSignal>(
                     [this](const HideModuleSignal& signal) { OnStartModuleHide(signal); });
             return operation;
         }
         case Type::UiPanel: {
-            if (!m_uiManager || !item.m_panelReference) {
+            if (!item.m_panelReference) {
                 engine::Log::Error("{}: no panel to show", item.ToString());
                 hideModuleOperation.reset();
                 continue;
             }
             m_panelHiddenSubscription =
-                m_uiManager->EventPanelHide.SubscribeScoped([this](UIPanel* panel) { OnUiPanelHide(panel); });
+                m_uiManager->EventPanelHide.SubscribeScoped([this](const engine::Ref<UIPanel>& hidden) { OnUiPanelHide(hidden); });
             m_uiManager->ShowPanel(*item.m_panelReference, nullptr, m_container);
             return nullptr;
         }
@@ -113,7 +110,8 @@ void ResultScreenController::OnStartModuleHide(const HideModuleSignal& signal) {
     ShowNextScreen(signal.Operation);
 }
 
-void ResultScreenController::OnUiPanelHide(UIPanel* panel) {
+void ResultScreenController::OnUiPanelHide(const engine::Ref<UIPanel>& hidden) {
+    UIPanel* panel = hidden.Get();
     if (!panel || !m_currentResultScreenItem || !m_currentResultScreenItem->m_panelReference ||
         panel->PanelId() != *m_currentResultScreenItem->m_panelReference)
         return;
@@ -122,24 +120,30 @@ void ResultScreenController::OnUiPanelHide(UIPanel* panel) {
 }
 
 void ResultScreenController::ShowLosePanel(std::shared_ptr<AbstractCommand> hideModuleOperation) {
-    if (m_gameCoreConfig && !m_gameCoreConfig->ShowLosePanelOnLose()) {
+    if (!m_gameCoreConfig->ShowLosePanelOnLose()) {
         ShowResultPanel(std::move(hideModuleOperation));
         return;
     }
     auto data = std::make_shared<LosePanelData>();
-    data->EventReturnToMenu = [this] { ShowResultPanel(nullptr); };
+    data->EventReturnToMenu = ReturnToResultPanel();
     ShowScreenPanel(kLosePanelFullName, std::move(data), hideModuleOperation);
 }
 
 void ResultScreenController::ShowRestartPanel(std::shared_ptr<AbstractCommand> hideModuleOperation) {
     auto data = std::make_shared<RestartPanelData>();
-    data->EventReturnToMenu = [this] { ShowResultPanel(nullptr); };
+    data->EventReturnToMenu = ReturnToResultPanel();
     ShowScreenPanel(kRestartPanelFullName, std::move(data), hideModuleOperation);
 }
 
+// The panels call back later (a button, their countdown), when the controller may be gone.
+std::function<void()> ResultScreenController::ReturnToResultPanel() {
+    return [self = engine::Ref<ResultScreenController>(this)] {
+        if (ResultScreenController* controller = self.Get()) controller->ShowResultPanel(nullptr);
+    };
+}
+
 void ResultScreenController::ShowResultPanel(std::shared_ptr<AbstractCommand> hideModuleOperation) {
-    if (m_signalBus)
-        m_startHideSubscription = m_signalBus->SubscribeScoped<StartHidePanelSignal>(
+    m_startHideSubscription = m_signalBus->SubscribeScoped<StartHidePanelSignal>(
             [this](const StartHidePanelSignal& signal) { OnPanelStartHide(signal); });
     ShowScreenPanel(kResultPanelFullName, std::make_shared<ResultPanelData>(m_args), hideModuleOperation);
 }
@@ -153,7 +157,9 @@ void ResultScreenController::ShowScreenPanel(const char* panelFullName, std::sha
         ShowNextScreen(nullptr);
         return;
     }
-    auto shown = [this] { OnShowPanel(); };
+    auto shown = [self = engine::Ref<ResultScreenController>(this)] {
+        if (ResultScreenController* controller = self.Get()) controller->OnShowPanel();
+    };
     if (auto* hide = dynamic_cast<HideModuleOperation*>(hideModuleOperation.get()))
         hide->AndShowPanel(guid, std::move(data), m_container, shown, false);
     else
@@ -162,7 +168,7 @@ void ResultScreenController::ShowScreenPanel(const char* panelFullName, std::sha
 
 void ResultScreenController::OnShowPanel() {
     // A loading overlay left up by a module that came before must not cover the panel.
-    if (m_hideLoadingOperationFactory) m_hideLoadingOperationFactory->Create()->Execute();
+    m_hideLoadingOperationFactory->Create()->Execute();
 }
 
 void ResultScreenController::OnPanelStartHide(const StartHidePanelSignal& signal) {
@@ -176,7 +182,7 @@ void ResultScreenController::OnPanelStartHide(const StartHidePanelSignal& signal
     const std::string guid = GuidOf(kResultPanelFullName);
     m_moduleOperationSubscription = operation->Completed.SubscribeScoped([this, guid](ICommand&, bool) {
         m_moduleOperationSubscription.Dispose();
-        if (m_uiManager && m_uiManager->IsShow(guid)) m_uiManager->HidePanel(guid);
+        if (m_uiManager->IsShow(guid)) m_uiManager->HidePanel(guid);
     });
 }
 

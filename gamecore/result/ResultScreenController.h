@@ -8,10 +8,12 @@
 #include "core/modules/operations/HideLoadingOperation.h"
 #include "engine/di/SignalBus.h"
 #include "engine/runtime/Disposable.h"
+#include "engine/scene/Ref.h"
 #include "gamecore/main/GameCoreConfig.h"
 #include "gamecore/module/IResultScreenController.h"
 
 #include <deque>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <tuple>
@@ -27,7 +29,8 @@ class UIPanelData;
 struct HideModuleSignal;
 struct StartHidePanelSignal;
 
-class ResultScreenController : public IResultScreenController {
+// It carries a Lifetime: the panels it shows call back into it later.
+class ResultScreenController : public IResultScreenController, public engine::Lifetime {
 public:
     using Interfaces = std::tuple<IResultScreenController>;
     using ResultScreenItem = GameCoreConfig::ResultScreenItem;
@@ -58,8 +61,10 @@ protected:
     void ShowScreenPanel(const char* panelFullName, std::shared_ptr<UIPanelData> data,
                          const std::shared_ptr<AbstractCommand>& hideModuleOperation);
     void OnShowPanel();
+    // The lose and restart panels' way back to the result panel.
+    std::function<void()> ReturnToResultPanel();
     void OnStartModuleHide(const HideModuleSignal& signal);
-    void OnUiPanelHide(UIPanel* panel);
+    void OnUiPanelHide(const engine::Ref<UIPanel>& hidden);
     void OnPanelStartHide(const StartHidePanelSignal& signal);
     bool IsForOutcome(const ResultScreenItem& item) const;
     std::string GuidOf(const char* panelFullName) const;

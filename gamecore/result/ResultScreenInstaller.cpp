@@ -13,7 +13,7 @@
 namespace varno {
 
 void InstallResultScreenBindings(engine::DiContainer& container) {
-    if (!container.TryResolve<LevelMultipliersConfig>()) {
+    if (!container.HasBinding<LevelMultipliersConfig>()) {
         auto config = engine::Resources::Load<LevelMultipliersConfig>(LevelMultipliersConfig::ResourceName);
         if (!config) {
             // Without a table every level is worth its plain base; the game still runs.

@@ -13,7 +13,7 @@ ResultScreenSessionFiller::~ResultScreenSessionFiller() = default;
 
 void ResultScreenSessionFiller::Inject(engine::DiContainer& container) {
     Setup(container.Resolve<User>(), container.Resolve<engine::SignalBus>(), container.Resolve<ResultScreenData>(),
-          container.TryResolve<LevelMultipliersConfig>());
+          &container.Resolve<LevelMultipliersConfig>());
 }
 
 void ResultScreenSessionFiller::Setup(User& user, engine::SignalBus& signals, ResultScreenData& resultScreenData,
@@ -22,10 +22,8 @@ void ResultScreenSessionFiller::Setup(User& user, engine::SignalBus& signals, Re
     Signals = &signals;
     ResultData = &resultScreenData;
     LevelMultipliers = levelMultipliersConfig;
-    // The bus hands a signal out as const, but the session signal carries the level's live
-    // record (the game-core data model's), which its subscribers are there to fill.
-    m_sessionSubscription = Signals->SubscribeScoped<SessionArgs>(
-        [this](const SessionArgs& session) { OnSessionArgsFill(const_cast<SessionArgs&>(session)); });
+    m_sessionSubscription = Signals->SubscribeScoped<SessionArgsSignal>(
+        [this](const SessionArgsSignal& signal) { OnSessionArgsFill(signal.Session); });
 }
 
 void ResultScreenSessionFiller::OnSessionArgsFill(SessionArgs& session) {

@@ -14,7 +14,7 @@ namespace varno {
 
 void LevelCompleteState::Inject(engine::DiContainer& container) {
     LevelEndState::Inject(container);
-    Analytics = &container.Resolve<IAnalytics>();
+    // Optional: a game without user-acquisition milestones binds no listener.
     CompleteListener = container.TryResolve<ILevelCompleteListener>();
 }
 
@@ -38,8 +38,6 @@ void LevelCompleteState::OnTrackEvent() {
     SendAttemptsEvent(*Analytics, GameEvents::CompleteLevel, UserProfile->Data().AttemptsCount);
 }
 
-void LevelCompleteState::OnStateComplete() { SetTrigger(GameState::OnNext); }
-
 void LevelCompleteState::OnLevelRestart() {
     RewindLevelForReplay();
     SetTrigger(GameState::OnNext);
@@ -53,7 +51,5 @@ void LevelCompleteState::RewindLevelForReplay() {
     data.AttemptsCount = 1;
     UserProfile->Save();
 }
-
-void LevelCompleteState::OnReturnToMenu() { SetTrigger(GameState::ToMenu); }
 
 }  // namespace varno

@@ -9,7 +9,6 @@
 
 namespace varno {
 
-class IAnalytics;
 class ILevelCompleteListener;
 
 class LevelCompleteState : public LevelEndState {
@@ -20,16 +19,13 @@ public:
 
 protected:
     void OnEnter() override;
-    void OnStateComplete() override;
     void OnLevelRestart() override;
-    void OnReturnToMenu() override;
     void PreConfigurateSessionData(SessionArgs& sessionData) override;
-    virtual void OnTrackEvent();
+    void OnTrackEvent() override;
 
     // The index back by one and the replay counted as attempt 1, saved.
     void RewindLevelForReplay();
 
-    IAnalytics* Analytics = nullptr;
     ILevelCompleteListener* CompleteListener = nullptr;  // optional
 };
 

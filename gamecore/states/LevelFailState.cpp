@@ -2,17 +2,11 @@
 
 #include "analytics/contract/IAnalytics.h"
 #include "core/modules/model/User.h"
-#include "engine/di/DiContainer.h"
 #include "gamecore/main/GameCoreDataModel.h"
 #include "gamecore/states/GameEvents.h"
 #include "gamecore/states/GameState.h"
 
 namespace varno {
-
-void LevelFailState::Inject(engine::DiContainer& container) {
-    LevelEndState::Inject(container);
-    Analytics = &container.Resolve<IAnalytics>();
-}
 
 void LevelFailState::PreConfigurateSessionData(SessionArgs& sessionData) {
     sessionData.IsWin = false;
@@ -31,13 +25,9 @@ void LevelFailState::OnTrackEvent() {
     SendAttemptsEvent(*Analytics, GameEvents::FailLevel, UserProfile->Data().AttemptsCount);
 }
 
-void LevelFailState::OnStateComplete() { SetTrigger(GameState::OnNext); }
-
 void LevelFailState::OnLevelRestart() {
     SetTrigger(GameState::OnLevelRestart);
     UserProfile->IncAttemptsCount();
 }
-
-void LevelFailState::OnReturnToMenu() { SetTrigger(GameState::ToMenu); }
 
 }  // namespace varno

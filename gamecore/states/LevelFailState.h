@@ -9,23 +9,15 @@
 
 namespace varno {
 
-class IAnalytics;
-
 class LevelFailState : public LevelEndState {
 public:
     static constexpr std::string_view FullName = "Varno.GameCore.States.LevelFailState";
 
-    void Inject(engine::DiContainer& container) override;
-
 protected:
     void OnEnter() override;
-    void OnStateComplete() override;
     void OnLevelRestart() override;
-    void OnReturnToMenu() override;
     void PreConfigurateSessionData(SessionArgs& sessionData) override;
-    virtual void OnTrackEvent();
-
-    IAnalytics* Analytics = nullptr;
+    void OnTrackEvent() override;
 };
 
 }  // namespace varno

@@ -18,14 +18,17 @@ void LoadingState::Inject(engine::DiContainer& container) {
 
 void LoadingState::OnEnter() {
     Ads->ClearInterstitialTimer();
-    if (GameConfig->LevelPreLoads) {
-        // A load that finishes after the state was left must not push the next state on.
-        LevelLoader->Load(GetTargetLevelId(), [this] {
-            if (IsOnState()) SetTrigger(GameState::OnNext);
-        });
-    } else {
-        SetTrigger(GameState::OnNext);
-    }
+    if (GameConfig->LevelPreLoads) PreloadTargetLevel();
+    else SetTrigger(GameState::OnNext);
+}
+
+void LoadingState::LoadTargetLevel() {
+    if (!IsOnState()) return;
+    // A load that finishes after the state was left (or its animator went) must not push
+    // the next state on.
+    LevelLoader->Load(GetTargetLevelId(), [self = engine::Ref<LoadingState>(this)] {
+        if (LoadingState* state = self.Get(); state && state->IsOnState()) state->SetTrigger(GameState::OnNext);
+    });
 }
 
 void LoadingState::OnExit() {

@@ -1,6 +1,7 @@
 #pragma once
 // LoadingState: restarts the interstitial cooldown, preloads the level to play (when the
-// configuration preloads) and moves on once it is loaded. Leaving it completes loading.
+// configuration preloads) and moves on once it is loaded. Leaving it completes loading and
+// sends "game_complete_load".
 #include "gamecore/states/BaseGameState.h"
 #include "gamecore/states/ILoadingState.h"
 
@@ -21,6 +22,13 @@ public:
 protected:
     void OnEnter() override;
     void OnExit() override;
+
+    // With preloads configured: how the level to play is loaded. Here at once; a game may
+    // first put something in front of the screen, then call LoadTargetLevel.
+    virtual void PreloadTargetLevel() { LoadTargetLevel(); }
+    // Loads the level to play and moves on once it is loaded; nothing while the state is
+    // not on (a late continuation after it was left).
+    void LoadTargetLevel();
 
     IAnalytics* Analytics = nullptr;
     IAds* Ads = nullptr;

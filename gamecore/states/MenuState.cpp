@@ -1,7 +1,6 @@
 #include "gamecore/states/MenuState.h"
 
 #include "core/ui/UIManager.h"
-#include "engine/debug/Log.h"
 #include "engine/di/DiContainer.h"
 #include "gamecore/main/GameCoreConfig.h"
 #include "gamecore/main/MenuPanelData.h"
@@ -14,7 +13,7 @@ namespace varno {
 
 void MenuState::Inject(engine::DiContainer& container) {
     BaseGameState::Inject(container);
-    UiManager = container.TryResolve<UIManager>();
+    UiManager = &container.Resolve<UIManager>();
 }
 
 void MenuState::OnEnter() {
@@ -37,15 +36,10 @@ std::shared_ptr<MenuPanelData> MenuState::CreatePanelData() const {
 }
 
 void MenuState::ShowMenuPanel() {
-    if (!UiManager) {
-        engine::Log::Error("MenuState: no UIManager is bound, the menu panel cannot be shown");
-        return;
-    }
     UiManager->ShowPanel(GuidOfPanel(UiManager->PanelGuids(), kMenuPanelFullName), CreatePanelData());
 }
 
 void MenuState::HideMenuPanel() {
-    if (!UiManager) return;
     UiManager->HidePanel(GuidOfPanel(UiManager->PanelGuids(), kMenuPanelFullName));
 }
 

@@ -18,7 +18,10 @@ void SubLevelStartState::OnExit() {
 }
 
 void SubLevelStartState::LoadLevel() {
-    LevelLoader->Show(GetTargetLevelId(), [this](LevelInfo* level) { OnLevelShowed(level); }, false);
+    // The level shows on a later frame, when the animator may be gone.
+    LevelLoader->Show(GetTargetLevelId(), [self = engine::Ref<SubLevelStartState>(this)](LevelInfo* level) {
+        if (SubLevelStartState* state = self.Get()) state->OnLevelShowed(level);
+    }, false);
 }
 
 void SubLevelStartState::OnLevelComplete() {

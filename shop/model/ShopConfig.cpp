@@ -14,7 +14,7 @@ ShopItemsConfigBase* ShopConfig::GetTabConfig(int index) const {
 }
 
 void ShopConfig::Init(engine::DiContainer& container) {
-    if (m_nextAlbumItemConfig) container.QueueForInject(*m_nextAlbumItemConfig);
+    container.QueueForInject(m_nextAlbumItemConfig);
 }
 
 void ShopConfig::ReadValues(const engine::Json& values) {

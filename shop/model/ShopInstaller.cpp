@@ -18,7 +18,7 @@ void ShopInstaller::InstallBindings(engine::DiContainer& container) {
     BindData<ShopDataModel>(container);
     auto defaults = std::make_shared<DefaultItemsInstaller>();
     container.BindInterfacesAndSelfTo<DefaultItemsInstaller>().FromInstance(defaults);
-    container.QueueForInject(*defaults);
+    container.QueueForInject(defaults);
 }
 
 void RegisterShopAssetTypes() {

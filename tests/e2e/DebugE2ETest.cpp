@@ -17,7 +17,7 @@ TEST(Debug, CommandLineOptionsApplyAtTheFirstLevelAndAnUnknownOneIsLoggedOnce) {
     auto run = e2e::RunZaffle({"--headless", "--frames", "4000", "--bot", "idle", "--levels", "2", "--data-dir", dir.Path(), "--debug",
                                "Game.LevelNumber=5", "--debug", "User.CoinsCount=250", "--debug", "Nope.Missing=1",
                                "--debug", "Tools.TestCrash"});
-    ASSERT_EQ(run.exitCode, 0) << run.output;
+    ASSERT_EQ(run.exitCode, 0) << run;
     const std::string log = dir.Log();
     EXPECT_NE(e2e::At(log, "Debug console started"), std::string::npos) << log;
     EXPECT_NE(e2e::At(log, "Debug option applied: Game.LevelNumber=5"), std::string::npos) << log;
@@ -25,7 +25,7 @@ TEST(Debug, CommandLineOptionsApplyAtTheFirstLevelAndAnUnknownOneIsLoggedOnce) {
     // The crash tester's errors are logged and the game goes on to the end of the run.
     EXPECT_GE(Count(log, "test exception please ignore"), 2) << log;
     // The first level was set up before the option applied; the next one is the fifth.
-    EXPECT_NE(e2e::At(run.output, "level 5 fail"), std::string::npos) << run.output;
+    EXPECT_NE(e2e::At(run.output, "level 5 fail"), std::string::npos) << run;
 
     varno::engine::PreferenceStore store;
     ASSERT_TRUE(store.Open(dir.Prefs()));

@@ -1,68 +1,56 @@
 #pragma once
-// Running the zaffle program headless from a test: a scratch data folder per test, the
-// process's exit code and output, its log file and its preference store.
+// Running the zaffle program from a test: a scratch data folder per test, the process's
+// exit code and output, its log file and its preference store.
+//
+// Every run is seeded (--seed), so a failure can be reproduced, and has a time limit: a
+// run past it is killed and the test fails saying so. A RunResult streamed into an
+// assertion's message shows the command line to run it again by hand:
+//
+//   auto run = e2e::RunZaffle({"--headless", "--frames", "300", "--data-dir", dir.Path()});
+//   ASSERT_EQ(run.exitCode, 0) << run;
 #include "engine/prefs/PreferenceStore.h"
 
 #include <gtest/gtest.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
-#include <array>
-#include <cstdio>
+#include <chrono>
+#include <cstdint>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
+#include <ostream>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace e2e {
 
 struct RunResult {
-    int exitCode = -1;
+    std::string command;  // as typed in a shell, environment first
+    int exitCode = -1;    // -1 when the program did not end by itself
+    bool timedOut = false;
     std::string output;  // stdout and stderr together
 };
+// The command line, how the run ended and its output.
+std::ostream& operator<<(std::ostream& out, const RunResult& run);
 
-inline std::string Quote(const std::string& s) {
-    std::string out = "'";
-    for (char c : s) out += c == '\'' ? std::string("'\\''") : std::string(1, c);
-    return out + "'";
-}
+struct RunOptions {
+    std::int32_t seed = 1;  // passed as --seed unless the arguments give one
+    std::chrono::seconds timeLimit{120};
+    std::vector<std::pair<std::string, std::string>> env;  // set for the program only
+};
 
-inline RunResult RunZaffle(const std::vector<std::string>& args) {
-    std::string command = Quote(ZAFFLE_BINARY);
-    for (const auto& a : args) command += " " + Quote(a);
-    command += " 2>&1";
-    RunResult result;
-    FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe) return result;
-    std::array<char, 4096> buffer{};
-    while (std::size_t n = fread(buffer.data(), 1, buffer.size(), pipe)) result.output.append(buffer.data(), n);
-    int status = pclose(pipe);
-    result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return result;
-}
+RunResult RunZaffle(const std::vector<std::string>& args, const RunOptions& options = {});
+
+std::string Quote(const std::string& s);
 
 class DataDir {
 public:
-    DataDir() {
-        static int counter = 0;
-        m_path = std::filesystem::temp_directory_path() /
-                 ("zaffle-e2e-" + std::to_string(::getpid()) + "-" + std::to_string(++counter));
-        std::filesystem::remove_all(m_path);
-        std::filesystem::create_directories(m_path);
-    }
-    ~DataDir() {
-        std::error_code ec;
-        std::filesystem::remove_all(m_path, ec);
-    }
+    DataDir();
+    ~DataDir();
+    DataDir(const DataDir&) = delete;
+    DataDir& operator=(const DataDir&) = delete;
+
     std::string Path() const { return m_path.string(); }
     std::filesystem::path Prefs() const { return m_path / "prefs.db"; }
-    std::string Log() const {
-        std::ifstream in(m_path / "zaffle.log");
-        std::stringstream s;
-        s << in.rdbuf();
-        return s.str();
-    }
+    std::string Log() const;
 
 private:
     std::filesystem::path m_path;

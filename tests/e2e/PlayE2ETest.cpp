@@ -2,9 +2,11 @@
 
 #include "engine/prefs/PreferenceStore.h"
 
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <fstream>
 #include <sstream>
 
 using namespace varno::engine;
@@ -57,9 +59,9 @@ TEST(Play, TheSmartBotWinsTheCampaignAndTheStoreAddsUp) {
     e2e::DataDir dir;
     auto run = e2e::RunZaffle({"--headless", "--bot", "smart", "--levels", "10", "--data-dir", dir.Path(),
                                "--log-level", "error"});
-    ASSERT_EQ(run.exitCode, 0) << run.output;
+    ASSERT_EQ(run.exitCode, 0) << run;
     auto lines = LevelLines(run.output);
-    ASSERT_EQ(lines.size(), 10u) << run.output;
+    ASSERT_EQ(lines.size(), 10u) << run;
     int wins = 0;
     double paid = 0;
     for (const auto& line : lines) {
@@ -78,9 +80,9 @@ TEST(Play, TheIdleBotFailsEveryLevelAndIsPaidTheBase) {
     e2e::DataDir dir;
     auto run =
         e2e::RunZaffle({"--headless", "--bot", "idle", "--levels", "3", "--data-dir", dir.Path(), "--log-level", "error"});
-    ASSERT_EQ(run.exitCode, 0) << run.output;
+    ASSERT_EQ(run.exitCode, 0) << run;
     auto lines = LevelLines(run.output);
-    ASSERT_EQ(lines.size(), 3u) << run.output;
+    ASSERT_EQ(lines.size(), 3u) << run;
     for (const auto& line : lines) {
         EXPECT_FALSE(line.win);
         EXPECT_EQ(line.number, 1);
@@ -95,28 +97,91 @@ TEST(Play, RetryReplaysTheFailedLevelAndAcceptPaysTheMultipliedBase) {
     e2e::DataDir retryDir;
     auto retry = e2e::RunZaffle({"--headless", "--bot", "idle", "--on-fail", "retry", "--levels", "2", "--data-dir",
                                  retryDir.Path(), "--log-level", "error"});
-    ASSERT_EQ(retry.exitCode, 0) << retry.output;
+    ASSERT_EQ(retry.exitCode, 0) << retry;
     auto failed = LevelLines(retry.output);
-    ASSERT_EQ(failed.size(), 2u);
+    ASSERT_EQ(failed.size(), 2u) << retry;
     EXPECT_EQ(failed[0].sublevels, failed[1].sublevels);
 
     e2e::DataDir acceptDir;
     auto accept = e2e::RunZaffle({"--headless", "--bot", "smart", "--offers", "accept", "--levels", "1", "--data-dir",
                                   acceptDir.Path(), "--log-level", "error"});
-    ASSERT_EQ(accept.exitCode, 0) << accept.output;
+    ASSERT_EQ(accept.exitCode, 0) << accept;
     auto won = LevelLines(accept.output);
-    ASSERT_EQ(won.size(), 1u);
-    EXPECT_TRUE(won[0].win);
+    ASSERT_EQ(won.size(), 1u) << accept;
+    EXPECT_TRUE(won[0].win) << accept;
     EXPECT_EQ(won[0].paid, 200);  // base 100 times the first factor, 2
 }
 
-TEST(Play, AScriptThatWaitsInVainEndsWithItsLine) {
-    e2e::DataDir dir;
-    const std::string script = dir.Path() + "/wait.txt";
-    std::ofstream(script) << "# the lose panel never comes without a level\nwait-panel CustomLosePanel 2\n";
-    auto run = e2e::RunZaffle({"--headless", "--script", script, "--data-dir", dir.Path(), "--log-level", "error"});
-    EXPECT_EQ(run.exitCode, 3);
-    EXPECT_NE(run.output.find("script:2: panel CustomLosePanel not reached within 2 s"), std::string::npos) << run.output;
+// The play script the README shows, as it is written there.
+std::string ReadmeScript() {
+    std::ifstream in(ZAFFLE_README);
+    std::string text, line;
+    bool section = false, block = false;
+    while (std::getline(in, line)) {
+        if (line.rfind("## ", 0) == 0) section = line == "## Play scripts";
+        if (!section) continue;
+        if (line.rfind("```", 0) == 0) {
+            if (block) break;
+            block = true;
+            continue;
+        }
+        if (block) text += line + "\n";
+    }
+    return text;
+}
+
+// A tester's script clicks as a tester would: the start button right after the menu has
+// come up (the curtain is still opening), and the framework's name of the menu.
+TEST(Play, ScriptsStartALevelFromTheMenuAsWritten) {
+    const std::string readme = ReadmeScript();
+    ASSERT_NE(readme.find("click MenuPanel.m_startButton"), std::string::npos) << readme;
+    for (const std::string& script : {std::string("wait-panel CustomMenuPanel 10\nclick CustomMenuPanel.m_startButton\n"
+                                                  "wait-state SubLevelStartState 10\nquit\n"),
+                                      readme}) {
+        SCOPED_TRACE(script);
+        e2e::DataDir dir;
+        const std::string file = dir.Path() + "/play.txt";
+        std::ofstream(file) << script;
+        const auto run = e2e::RunZaffle({"--headless", "--script", file, "--data-dir", dir.Path()});
+        EXPECT_EQ(run.exitCode, 0) << run;
+        EXPECT_NE(e2e::At(dir.Log(), "Game state: SubLevelStartState"), std::string::npos) << run;
+    }
+}
+
+TEST(Play, AScriptWhoseWaitOrClickTimesOutEndsWithItsLine) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"# the lose panel never comes without a level\nwait-panel CustomLosePanel 2\n",
+         "script:2: panel CustomLosePanel not reached within 2 s"},
+        {"wait-panel MenuPanel\nclick MenuPanel.m_noSuchButton 1\n",
+         "script:2: button MenuPanel.m_noSuchButton not found within 1 s"},
+    };
+    for (const auto& [script, failure] : cases) {
+        e2e::DataDir dir;
+        const std::string file = dir.Path() + "/wait.txt";
+        std::ofstream(file) << script;
+        auto run = e2e::RunZaffle({"--headless", "--script", file, "--data-dir", dir.Path(), "--log-level", "error"});
+        EXPECT_EQ(run.exitCode, 3) << run;
+        EXPECT_NE(run.output.find(failure), std::string::npos) << run;
+    }
+}
+
+// A seed makes a run repeatable, the random bot's choices included.
+TEST(Play, TwoRunsWithOneSeedPlayTheSameLevels) {
+    std::vector<std::string> played;
+    for (int i = 0; i < 2; ++i) {
+        e2e::DataDir dir;
+        e2e::RunOptions options;
+        options.seed = 7;
+        auto run = e2e::RunZaffle({"--headless", "--bot", "random", "--levels", "4", "--data-dir", dir.Path(),
+                                   "--log-level", "error"},
+                                  options);
+        ASSERT_EQ(run.exitCode, 0) << run;
+        std::string lines;
+        for (const auto& line : LevelLines(run.output))
+            lines += fmt::format("{} {} {} {}\n", line.number, line.win, line.coins, line.sublevels);
+        played.push_back(lines);
+    }
+    EXPECT_EQ(played[0], played[1]);
 }
 
 }  // namespace

@@ -1,5 +1,9 @@
 #include "E2ESupport.h"
 
+#include <gtest/gtest-spi.h>
+
+#include <fstream>
+
 #include <nlohmann/json.hpp>
 
 using varno::engine::PreferenceStore;
@@ -18,12 +22,13 @@ std::vector<std::string> Headless(const e2e::DataDir& dir, const std::string& fr
 TEST(Startup, AFreshStartRunsTheStartUpInOrderReachesTheMenuAndStoresTheProfile) {
     e2e::DataDir dir;
     auto run = e2e::RunZaffle(Headless(dir, "600"));
-    ASSERT_EQ(run.exitCode, 0) << run.output;
+    ASSERT_EQ(run.exitCode, 0) << run;
 
     const std::string log = dir.Log();
+    ASSERT_EQ(log.find(" info Zaffle "), 5u) << "the run's first line says it starts\n" << log;
     // The shop grants its default skins as the container starts, so the profile the data
     // loading reads is already stored, with no coins.
-    std::vector<std::string> order = {"Start-up: splash", "Start-up: loading screen up", "Start-up: waiters done",
+    std::vector<std::string> order = {" starting on Android", "Start-up: splash", "Start-up: loading screen up", "Start-up: waiters done",
                                       "Loading 5 data models", "Player profile: stored, 0 coins", "Game state: CustomLoadingState",
                                       "Game state: CustomMenuState", "Start-up: unloading the start scene",
                                       "Module 'GameCoreModule': loading panel up", "Module 'GameCoreModule': loaded",
@@ -53,7 +58,8 @@ TEST(Startup, AFreshStartRunsTheStartUpInOrderReachesTheMenuAndStoresTheProfile)
 
 TEST(Startup, ASecondStartFindsTheRecordAndItsCoins) {
     e2e::DataDir dir;
-    ASSERT_EQ(e2e::RunZaffle(Headless(dir, "200")).exitCode, 0);
+    const auto first = e2e::RunZaffle(Headless(dir, "200"));
+    ASSERT_EQ(first.exitCode, 0) << first;
     {
         PreferenceStore store;
         ASSERT_TRUE(store.Open(dir.Prefs()));
@@ -64,7 +70,7 @@ TEST(Startup, ASecondStartFindsTheRecordAndItsCoins) {
         ASSERT_TRUE(store.Flush());
     }
     auto run = e2e::RunZaffle(Headless(dir, "200"));
-    ASSERT_EQ(run.exitCode, 0) << run.output;
+    ASSERT_EQ(run.exitCode, 0) << run;
     EXPECT_NE(e2e::At(dir.Log(), "Player profile: stored, 150 coins"), std::string::npos) << dir.Log();
 }
 
@@ -78,7 +84,7 @@ TEST(Startup, AnUnreadableProfileIsReportedAndKeptWhileTheGameStartsWithDefaults
         ASSERT_TRUE(store.Flush());
     }
     auto run = e2e::RunZaffle(Headless(dir));
-    ASSERT_EQ(run.exitCode, 0) << run.output;
+    ASSERT_EQ(run.exitCode, 0) << run;
     const std::string log = dir.Log();
     EXPECT_NE(e2e::At(log, "error Error on load"), std::string::npos) << log;
     EXPECT_NE(e2e::At(log, "by key '" + kUserKey + "'"), std::string::npos) << log;
@@ -107,22 +113,60 @@ TEST(Startup, BadOptionsEndWithOneLineAndExitCodeTwo) {
     };
     for (const auto& c : cases) {
         auto run = e2e::RunZaffle(c.args);
-        EXPECT_EQ(run.exitCode, 2) << c.message;
-        EXPECT_NE(run.output.find(c.message), std::string::npos) << run.output;
-        EXPECT_EQ(std::count(run.output.begin(), run.output.end(), '\n'), 1) << run.output;
+        EXPECT_EQ(run.exitCode, 2) << c.message << run;
+        EXPECT_NE(run.output.find(c.message), std::string::npos) << run;
+        EXPECT_EQ(std::count(run.output.begin(), run.output.end(), '\n'), 1) << run;
     }
 }
 
 TEST(Startup, PrefsCommandsRoundTripAndOptionsMayFollowTheCommand) {
     e2e::DataDir dir;
-    EXPECT_EQ(e2e::RunZaffle({"prefs", "set", "no_ads", "1", "--int", "--data-dir", dir.Path()}).exitCode, 0);
-    EXPECT_EQ(e2e::RunZaffle({"--data-dir", dir.Path(), "prefs", "set", "name", "Zaf 'fle'"}).exitCode, 0);
+    auto run = e2e::RunZaffle({"prefs", "set", "no_ads", "1", "--int", "--data-dir", dir.Path()});
+    EXPECT_EQ(run.exitCode, 0) << run;
+    run = e2e::RunZaffle({"--data-dir", dir.Path(), "prefs", "set", "name", "Zaf 'fle'"});
+    EXPECT_EQ(run.exitCode, 0) << run;
     auto dump = e2e::RunZaffle({"prefs", "dump", "--data-dir", dir.Path()});
-    ASSERT_EQ(dump.exitCode, 0);
+    ASSERT_EQ(dump.exitCode, 0) << dump;
     auto all = nlohmann::json::parse(dump.output);
     EXPECT_EQ(all["no_ads"], 1);
     EXPECT_EQ(all["name"], "Zaf 'fle'");
-    EXPECT_EQ(e2e::RunZaffle({"prefs", "delete", "name", "--data-dir", dir.Path()}).exitCode, 0);
-    auto get = e2e::RunZaffle({"prefs", "get", "name", "--data-dir", dir.Path()});
-    EXPECT_EQ(get.exitCode, 1);
+    run = e2e::RunZaffle({"prefs", "delete", "name", "--data-dir", dir.Path()});
+    EXPECT_EQ(run.exitCode, 0) << run;
+    run = e2e::RunZaffle({"prefs", "get", "name", "--data-dir", dir.Path()});
+    EXPECT_EQ(run.exitCode, 1) << run;
+}
+
+// The language option stands in for the device's, which the environment gives otherwise.
+TEST(Startup, TheLanguageOptionWinsOverTheDeviceLanguage) {
+    struct Case {
+        std::vector<std::string> extra;
+        const char* chosen;
+    };
+    for (const Case& c : {Case{{}, "Language set to Russian (ru)"}, Case{{"--lang", "de"}, "Language set to German (de)"}}) {
+        e2e::DataDir dir;
+        std::vector<std::string> args = Headless(dir, "200");
+        args.insert(args.end(), c.extra.begin(), c.extra.end());
+        e2e::RunOptions options;
+        options.env = {{"LANGUAGE", "ru"}, {"LANG", "ru_RU.UTF-8"}};
+        const auto run = e2e::RunZaffle(args, options);
+        ASSERT_EQ(run.exitCode, 0) << run;
+        EXPECT_NE(e2e::At(dir.Log(), c.chosen), std::string::npos) << run;
+    }
+}
+
+// The harness itself: a run that outlives its limit is killed, and the test says so.
+TEST(Startup, ARunPastItsTimeLimitIsKilledAndReported) {
+    e2e::DataDir dir;
+    const std::string script = dir.Path() + "/long.txt";
+    std::ofstream(script) << "wait 1000000\n";
+    e2e::RunOptions options;
+    options.timeLimit = std::chrono::seconds(1);
+    e2e::RunResult run;
+    const auto started = std::chrono::steady_clock::now();
+    EXPECT_NONFATAL_FAILURE(run = e2e::RunZaffle({"--headless", "--script", script, "--data-dir", dir.Path()}, options),
+                            "did not end within 1 s and was killed");
+    EXPECT_TRUE(run.timedOut);
+    EXPECT_EQ(run.exitCode, -1);
+    EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(10));
+    EXPECT_NE(run.command.find("'--seed' '1'"), std::string::npos) << run.command;
 }

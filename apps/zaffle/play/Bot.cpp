@@ -1,5 +1,8 @@
 #include "apps/zaffle/play/Bot.h"
 
+#include "apps/zaffle/play/SmartFinger.h"
+#include "game/track/TrackProbe.h"
+
 namespace zaffle::play {
 
 namespace {
@@ -11,26 +14,37 @@ constexpr double kClickPause = 0.5;
 constexpr double kLookInterval = 0.1;
 }
 
-Bot::Bot(BotKind kind, OfferChoice offers, FailChoice onFail, PlayHooks& hooks, BotProbe probe, BotButtons buttons,
+BotButtons GameButtons() {
+    // A button the game's panel table maps to a framework panel answers to both names; the
+    // result panel shows one of its continue buttons, by the offer's size.
+    return {{"MenuPanel.m_startButton"},
+            {"ResultPanel.m_multiplierYesButton", "ResultPanel.m_noMultiplierContinue",
+             "ResultPanel.m_noMultiplierContinueShort"},
+            {"ResultPanel.m_NoThanksButton", "ResultPanel.m_noMultiplierContinue",
+             "ResultPanel.m_noMultiplierContinueShort"},
+            {"CustomLosePanel.m_reviveDefaultButton", "CustomLosePanel.m_reviveSmallButton"},
+            {"CustomLosePanel.m_skipButton"}};
+}
+
+Bot::Bot(BotKind kind, OfferChoice offers, FailChoice onFail, PlayHooks& hooks, BotButtons buttons,
          std::uint32_t seed)
     : m_kind(kind),
       m_offers(offers),
       m_onFail(onFail),
       m_hooks(hooks),
-      m_probe(std::move(probe)),
       m_buttons(std::move(buttons)),
       m_random(static_cast<int>(seed)) {}
 
 bool Bot::ClickFirst(const std::vector<std::string>& paths) {
     for (const auto& path : paths)
-        if (m_hooks.TryClick(path)) return true;
+        if (m_hooks.Click(path)) return true;
     return false;
 }
 
 void Bot::Tick() {
-    const bool running = m_probe.running && m_probe.running();
-    if (running) {
-        Steer();
+    const ITrackProbe* track = m_hooks.Track();
+    if (track && track->IsRunActive()) {
+        Steer(*track);
         return;
     }
     if (m_hooks.FingerDown()) m_hooks.Release();
@@ -52,11 +66,11 @@ void Bot::Tick() {
     m_nextClick = now + kLookInterval;
 }
 
-void Bot::Steer() {
+void Bot::Steer(const ITrackProbe& track) {
     bool hold = false;
     switch (m_kind) {
         case BotKind::Idle: hold = false; break;
-        case BotKind::Smart: hold = m_probe.wantsFinger && m_probe.wantsFinger(); break;
+        case BotKind::Smart: hold = SmartWantsFinger(track); break;
         case BotKind::Random: {
             const double now = m_hooks.Time();
             hold = m_hooks.FingerDown();

@@ -4,24 +4,18 @@
 //   smart   holds the finger while the candy is over a positive filling, lifts it otherwise
 //   idle    never touches
 //   random  holds and lifts at random (seeded)
+#include "apps/zaffle/Options.h"
 #include "apps/zaffle/play/PlayHooks.h"
 #include "engine/math/Random.h"
 
-#include <functional>
 #include <string>
 #include <vector>
 
 namespace zaffle::play {
 
-enum class BotKind { Smart, Idle, Random };
-enum class OfferChoice { Decline, Accept };
-enum class FailChoice { Skip, Retry };
-
-// The game's side of a bot: whether a run is on, and what the smart bot should do now.
-struct BotProbe {
-    std::function<bool()> running;
-    std::function<bool()> wantsFinger;  // smart: hold now
-};
+using app::BotKind;
+using app::FailChoice;
+using app::OfferChoice;
 
 // Which buttons the bot clicks, by "Class.m_field"; the first clickable one is taken.
 struct BotButtons {
@@ -32,22 +26,24 @@ struct BotButtons {
     std::vector<std::string> skip;
 };
 
+// The game's buttons: the menu's start, the result panel's offer and the lose panel's
+// choices.
+BotButtons GameButtons();
+
 class Bot {
 public:
-    Bot(BotKind kind, OfferChoice offers, FailChoice onFail, PlayHooks& hooks, BotProbe probe, BotButtons buttons,
-        std::uint32_t seed);
+    Bot(BotKind kind, OfferChoice offers, FailChoice onFail, PlayHooks& hooks, BotButtons buttons, std::uint32_t seed);
 
     void Tick();
 
 private:
     bool ClickFirst(const std::vector<std::string>& paths);
-    void Steer();
+    void Steer(const ITrackProbe& track);
 
     BotKind m_kind;
     OfferChoice m_offers;
     FailChoice m_onFail;
     PlayHooks& m_hooks;
-    BotProbe m_probe;
     BotButtons m_buttons;
     varno::engine::SeededRandom m_random;
     double m_nextToggle = 0.0;

@@ -1,14 +1,14 @@
 #include "apps/zaffle/play/PlayHooks.h"
 
 #include "core/modules/model/User.h"
-#include "core/ui/PanelButtons.h"
 #include "core/ui/UIManager.h"
-#include "engine/ui/Button.h"
 #include "engine/debug/TypeName.h"
 #include "engine/di/Context.h"
 #include "engine/input/Input.h"
 #include "engine/runtime/Engine.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Screen.h"
+#include "game/track/LevelInPlay.h"
 #include "gamecore/states/BaseGameState.h"
 #include "gamecore/states/StateManagerProxy.h"
 
@@ -28,18 +28,16 @@ varno::engine::Vector2 ScreenCentre() {
     return {varno::engine::Screen::Width() * 0.5f, varno::engine::Screen::Height() * 0.5f};
 }
 
-// "Varno.GameCore.UI.Panels.MenuPanel" answers to "MenuPanel" and to its full name.
-bool NameMatches(std::string_view fullName, std::string_view wanted) {
-    if (fullName == wanted) return true;
-    auto dot = fullName.rfind('.');
-    return dot != std::string_view::npos && fullName.substr(dot + 1) == wanted;
-}
-
 }  // namespace
 
 varno::UIManager* EngineHooks::Ui() { return FromProject<varno::UIManager>(); }
 varno::StateManagerProxy* EngineHooks::States() { return FromProject<varno::StateManagerProxy>(); }
 varno::User* EngineHooks::Profile() { return FromProject<varno::User>(); }
+
+const ITrackProbe* EngineHooks::CurrentTrack() {
+    const LevelInPlay* level = FromProject<LevelInPlay>();
+    return level ? level->Probe() : nullptr;
+}
 
 void EngineHooks::Press() {
     m_down = true;
@@ -57,28 +55,21 @@ void EngineHooks::MoveFinger(float dx, float dy) {
     varno::engine::Input::Current().MoveFinger(ScreenCentre() + varno::engine::Vector2(dx * scale, dy * scale));
 }
 
-bool EngineHooks::Click(std::string_view path) {
-    auto* ui = Ui();
-    return ui && varno::PanelButtons::Click(*ui, path);
+ButtonState EngineHooks::Button(std::string_view path) const {
+    const varno::UIManager* ui = Ui();
+    return ui ? FindButton(*ui, path).state : ButtonState::NotFound;
 }
 
-bool EngineHooks::TryClick(std::string_view path) {
-    auto* ui = Ui();
-    varno::engine::Button* button = ui ? varno::PanelButtons::Find(*ui, path) : nullptr;
-    return button && button->Click();
+bool EngineHooks::Click(std::string_view path) {
+    const varno::UIManager* ui = Ui();
+    if (!ui) return false;
+    const FoundButton found = FindButton(*ui, path);
+    return found.state == ButtonState::Ready && found.button->Click();
 }
 
 bool EngineHooks::PanelShown(std::string_view panelClass) const {
-    auto* ui = Ui();
-    if (!ui) return false;
-    for (const auto& [guid, panel] : ui->Panels()) {
-        auto* shown = panel.Get();
-        if (!shown || shown->State() != varno::UIPanel::PanelState::Show) continue;
-        const char* name = shown->FullName();
-        std::string className = varno::engine::ShortTypeName(typeid(*shown));
-        if ((name && NameMatches(name, panelClass)) || className == panelClass) return true;
-    }
-    return false;
+    const varno::UIManager* ui = Ui();
+    return ui && IsPanelShown(*ui, panelClass);
 }
 
 bool EngineHooks::InState(std::string_view stateClass) const {

@@ -1,8 +1,10 @@
 #pragma once
 // What the program's drivers (scripts, bots, the level report) use of the running game:
-// the finger, the buttons of the panels on screen, the panel and game state shown now.
-// Everything is looked up in the application container when asked, so drivers work from
-// the first frame on, before start-up has bound anything.
+// the finger, the buttons of the panels on screen, the panel and game state shown now, and
+// the track in play. Everything is looked up in the application container when asked, so
+// drivers work from the first frame on, before start-up has bound anything.
+#include "apps/zaffle/play/PanelLookup.h"
+
 #include <string>
 #include <string_view>
 
@@ -11,6 +13,9 @@ class StateManagerProxy;
 class UIManager;
 class User;
 }  // namespace varno
+namespace zaffle {
+class ITrackProbe;
+}
 
 namespace zaffle::play {
 
@@ -22,14 +27,16 @@ public:
     virtual bool FingerDown() const = 0;
     // Moves the finger to that offset from the screen's centre, in canvas units (x right, y up).
     virtual void MoveFinger(float dx, float dy) { (void)dx, (void)dy; }
-    // Clicks "Class.m_field" on a shown panel; false when nothing there takes the click.
+    // How near the button "Class.m_field" is to taking a click (see PanelLookup.h).
+    virtual ButtonState Button(std::string_view path) const = 0;
+    // Clicks it when it is ready; false, and nothing logged, otherwise.
     virtual bool Click(std::string_view path) = 0;
-    // The same without complaint when nothing is there (bots try several buttons).
-    virtual bool TryClick(std::string_view path) = 0;
-    // A panel of that class (short or full name) is fully shown.
+    // A panel of that class (see PanelLookup.h) is fully shown.
     virtual bool PanelShown(std::string_view panelClass) const = 0;
     // The game state machine's current state is of that class (short name or full name).
     virtual bool InState(std::string_view stateClass) const = 0;
+    // The sublevel in play, or nullptr.
+    virtual const ITrackProbe* Track() const = 0;
     virtual double Time() const = 0;
     virtual long long Frame() const = 0;
 };
@@ -41,16 +48,18 @@ public:
     void Release() override;
     bool FingerDown() const override { return m_down; }
     void MoveFinger(float dx, float dy) override;
+    ButtonState Button(std::string_view path) const override;
     bool Click(std::string_view path) override;
-    bool TryClick(std::string_view path) override;
     bool PanelShown(std::string_view panelClass) const override;
     bool InState(std::string_view stateClass) const override;
+    const ITrackProbe* Track() const override { return CurrentTrack(); }
     double Time() const override;
     long long Frame() const override;
 
     static varno::UIManager* Ui();
     static varno::StateManagerProxy* States();
     static varno::User* Profile();
+    static const ITrackProbe* CurrentTrack();
 
 private:
     bool m_down = false;

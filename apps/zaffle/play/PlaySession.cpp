@@ -8,26 +8,12 @@
 
 namespace zaffle::play {
 
-BotProbe& PlaySession::Probe() {
-    static BotProbe probe;
-    return probe;
-}
-
-BotButtons& PlaySession::Buttons() {
-    static BotButtons buttons{
-        {"CustomMenuPanel.m_startButton", "MenuPanel.m_startButton"}, {}, {}, {}, {}};
-    return buttons;
-}
-
 PlaySession::PlaySession(const app::Options& options, std::ostream& out)
-    : m_report(out), m_levels(options.levels), m_limited(options.frames || options.seconds) {
+    : m_report(out), m_levels(options.levels), m_limits{options.frames, options.seconds} {
     if (!options.script.empty()) m_script = std::make_unique<ScriptRunner>(LoadScript(options.script), m_hooks);
-    if (!options.bot.empty()) {
-        BotKind kind = options.bot == "smart" ? BotKind::Smart : options.bot == "idle" ? BotKind::Idle : BotKind::Random;
-        m_bot = std::make_unique<Bot>(kind, options.offers == "accept" ? OfferChoice::Accept : OfferChoice::Decline,
-                                      options.onFail == "retry" ? FailChoice::Retry : FailChoice::Skip, m_hooks,
-                                      Probe(), Buttons(), static_cast<std::uint32_t>(options.seed.value_or(1)));
-    }
+    if (options.bot)
+        m_bot = std::make_unique<Bot>(*options.bot, options.offers, options.onFail, m_hooks, GameButtons(),
+                                      static_cast<std::uint32_t>(options.seed.value_or(1)));
     m_hook = varno::engine::Engine::Current().Loop().AddScopedHook(varno::engine::FramePhase::Update, "PlaySession",
                                                                   [this] { Tick(); }, -100);
 }
@@ -48,17 +34,19 @@ void PlaySession::WriteRequestedScreenshot(const varno::engine::DesktopWindow* w
     else Log::Error("Screenshot {} could not be written", *path);
 }
 
-std::optional<int> PlaySession::EndOfRun() {
+std::optional<app::ExitCode> PlaySession::EndOfRun(const varno::engine::FrameTime& time) {
+    using app::ExitCode;
+    if (m_limits.Reached(time)) return ExitCode::Normal;
     if (m_script) {
         if (const auto& failure = m_script->Failure()) {
             if (!m_reported) std::cerr << *failure << std::endl;
             m_reported = true;
-            return 3;
+            return ExitCode::ScriptFailed;
         }
-        if (m_script->QuitRequested()) return 0;
-        if (m_script->Done() && !m_limited && !m_levels && !m_bot) return 0;
+        if (m_script->QuitRequested()) return ExitCode::Normal;
+        if (m_script->Done() && !m_limits.Any() && !m_levels && !m_bot) return ExitCode::Normal;
     }
-    if (m_levels && m_report.MenusAfterLevels() >= *m_levels) return 0;
+    if (m_levels && m_report.MenusAfterLevels() >= *m_levels) return ExitCode::Normal;
     return std::nullopt;
 }
 

@@ -1,12 +1,14 @@
 #pragma once
 // The program's drivers for one run: the level report on standard output, and the bot or
 // the script chosen on the command line, run each frame in the Update phase. EndOfRun says
-// when the run is over and with which exit code (0: quit, the script's end or --levels
-// reached; 3: the script failed, with "script:LINE: reason" on standard error).
+// when the run is over and with which exit code (Normal: --frames or --seconds reached, a
+// quit, the script's end or --levels reached; ScriptFailed: the script failed, with
+// "script:LINE: reason" on standard error).
 #include "apps/zaffle/Options.h"
 #include "apps/zaffle/play/Bot.h"
 #include "apps/zaffle/play/LevelReport.h"
 #include "apps/zaffle/play/PlayHooks.h"
+#include "apps/zaffle/play/RunLimits.h"
 #include "apps/zaffle/play/ScriptRunner.h"
 #include "engine/runtime/Disposable.h"
 
@@ -26,16 +28,12 @@ public:
     // Throws ScriptError for a script that cannot be read or parsed.
     PlaySession(const app::Options& options, std::ostream& out);
 
-    std::optional<int> EndOfRun();
+    std::optional<app::ExitCode> EndOfRun(const varno::engine::FrameTime& time);
 
     // Called by the frame loop after a frame is drawn and before it is shown: writes the PNG a
     // script's screenshot command asked for in that frame. Without a window (headless) it logs
     // a warning and the run goes on.
     void WriteRequestedScreenshot(const varno::engine::DesktopWindow* window);
-
-    // The game's answers for the bot; set by the game's integration.
-    static BotProbe& Probe();
-    static BotButtons& Buttons();
 
 private:
     void Tick();
@@ -45,7 +43,7 @@ private:
     std::unique_ptr<ScriptRunner> m_script;
     std::unique_ptr<Bot> m_bot;
     std::optional<int> m_levels;
-    bool m_limited = false;  // --frames or --seconds given
+    RunLimits m_limits;
     bool m_reported = false;
     varno::engine::Subscription m_hook;
 };

@@ -83,12 +83,13 @@ std::vector<ScriptCommand> ParseScript(const std::string& text) {
             c.kind = ScriptCommand::Kind::Hold;
             c.seconds = Seconds(line, verb, w[1]);
         } else if (verb == "click") {
-            expect(1, 1);
+            expect(1, 2);
             const auto dot = w[1].rfind('.');
             if (!IsClassName(w[1]) || dot == std::string::npos || dot == 0 || dot + 1 == w[1].size())
                 Fail(line, fmt::format("click: expected Class.m_field, got '{}'", w[1]));
             c.kind = ScriptCommand::Kind::Click;
             c.target = w[1];
+            c.seconds = w.size() > 2 ? Seconds(line, verb, w[2]) : kDefaultClickLimit;
         } else if (verb == "wait-panel" || verb == "wait-state") {
             expect(1, 2);
             if (!IsClassName(w[1])) Fail(line, fmt::format("{}: expected a class name, got '{}'", verb, w[1]));

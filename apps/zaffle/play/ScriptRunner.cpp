@@ -6,6 +6,10 @@
 
 namespace zaffle::play {
 
+namespace {
+constexpr double kEpsilon = 1e-9;
+}
+
 ScriptRunner::ScriptRunner(std::vector<ScriptCommand> commands, PlayHooks& hooks)
     : m_commands(std::move(commands)), m_hooks(hooks) {}
 
@@ -23,94 +27,84 @@ std::optional<std::string> ScriptRunner::TakeScreenshotRequest() {
 
 void ScriptRunner::Tick() {
     // Commands that finish at once run in the same frame; a waiting one holds the frame.
-    while (!m_quit && !m_failure) {
-        if (m_active) {
-            if (!Continue(m_commands[m_next])) return;
-            m_active = false;
-            ++m_next;
-            continue;
-        }
-        if (m_next >= m_commands.size()) return;
+    while (!m_quit && !m_failure && m_next < m_commands.size()) {
         const ScriptCommand& command = m_commands[m_next];
-        m_startTime = m_hooks.Time();
-        m_startFrame = m_hooks.Frame();
-        if (Begin(command)) {
-            ++m_next;
-        } else if (!m_failure) {
-            m_active = true;
-            return;  // the command's waiting starts counting from the next frame
+        const bool starting = !m_active;
+        if (starting) {
+            m_startTime = m_hooks.Time();
+            m_startFrame = m_hooks.Frame();
         }
+        const Step step = Run(command, starting);
+        if (m_failure) return;
+        if (step == Step::Waiting) {
+            m_active = true;  // a command's waiting counts from the frame it started in
+            return;
+        }
+        m_active = false;
+        ++m_next;
+        if (step == Step::DoneForFrame) return;
     }
 }
 
-bool ScriptRunner::Begin(const ScriptCommand& command) {
-    using Kind = ScriptCommand::Kind;
-    switch (command.kind) {
-        case Kind::Press: m_hooks.Press(); return true;
-        case Kind::Release: m_hooks.Release(); return true;
-        case Kind::Quit: m_quit = true; return true;
-        case Kind::Screenshot:
-            // One picture per frame: a second screenshot waits for the next frame, so two in a
-            // row show two frames rather than losing the first.
-            if (m_screenshot) return false;
-            m_screenshot = command.target;
-            return true;
-        case Kind::Click:
-            if (!m_hooks.Click(command.target)) Fail(command, fmt::format("nothing clickable at {}", command.target));
-            return true;
-        case Kind::Drag:
-            m_hooks.Press();
-            if (command.seconds > 0.0) return false;
-            m_hooks.MoveFinger(command.dx, command.dy);
-            m_hooks.Release();
-            return true;
-        case Kind::Hold:
-            m_hooks.Press();
-            if (command.seconds > 0.0) return false;
-            m_hooks.Release();
-            return true;
-        case Kind::Frames: return command.frames == 0;
-        case Kind::Wait: return command.seconds <= 0.0;
-        case Kind::WaitPanel: return m_hooks.PanelShown(command.target);
-        case Kind::WaitState: return m_hooks.InState(command.target);
-    }
-    return true;
-}
-
-bool ScriptRunner::Continue(const ScriptCommand& command) {
+ScriptRunner::Step ScriptRunner::Run(const ScriptCommand& command, bool starting) {
     using Kind = ScriptCommand::Kind;
     const double elapsed = m_hooks.Time() - m_startTime;
     switch (command.kind) {
-        case Kind::Frames: return m_hooks.Frame() - m_startFrame >= command.frames;
-        case Kind::Wait: return elapsed >= command.seconds - 1e-9;
-        case Kind::Screenshot:
-            if (m_screenshot) return false;
-            m_screenshot = command.target;
-            return true;
+        case Kind::Press: m_hooks.Press(); return Step::Done;
+        case Kind::Release: m_hooks.Release(); return Step::Done;
+        case Kind::Quit: m_quit = true; return Step::Done;
+        case Kind::Screenshot: return Screenshot(command);
+        case Kind::Click: return Click(command, elapsed);
         case Kind::Hold:
-            if (elapsed < command.seconds - 1e-9) return false;
+            if (starting) m_hooks.Press();
+            if (elapsed < command.seconds - kEpsilon) return Step::Waiting;
             m_hooks.Release();
-            return true;
+            return Step::Done;
+        case Kind::Frames: return m_hooks.Frame() - m_startFrame >= command.frames ? Step::Done : Step::Waiting;
+        case Kind::Wait: return elapsed >= command.seconds - kEpsilon ? Step::Done : Step::Waiting;
         case Kind::WaitPanel:
-        case Kind::WaitState: {
-            const bool there = command.kind == Kind::WaitPanel ? m_hooks.PanelShown(command.target)
-                                                               : m_hooks.InState(command.target);
-            if (there) return true;
-            if (elapsed >= command.seconds - 1e-9)
-                Fail(command, fmt::format("{} {} not reached within {} s",
-                                          command.kind == Kind::WaitPanel ? "panel" : "state", command.target,
-                                          command.seconds));
-            return false;
-        }
+            return Until(command, m_hooks.PanelShown(command.target), elapsed,
+                         fmt::format("panel {} not reached", command.target));
+        case Kind::WaitState:
+            return Until(command, m_hooks.InState(command.target), elapsed,
+                         fmt::format("state {} not reached", command.target));
         case Kind::Drag: {
-            const double t = std::min(1.0, elapsed / command.seconds);
+            if (starting) {
+                m_hooks.Press();  // the finger lands where the drag starts; it moves from the next frame
+                if (command.seconds > 0.0) return Step::Waiting;
+            }
+            const double t = command.seconds > 0.0 ? std::min(1.0, elapsed / command.seconds) : 1.0;
             m_hooks.MoveFinger(static_cast<float>(command.dx * t), static_cast<float>(command.dy * t));
-            if (t < 1.0 - 1e-9) return false;
+            if (t < 1.0 - kEpsilon) return Step::Waiting;
             m_hooks.Release();
-            return true;
+            return Step::Done;
         }
-        default: return true;
     }
+    return Step::Done;
+}
+
+ScriptRunner::Step ScriptRunner::Screenshot(const ScriptCommand& command) {
+    // A picture not yet taken (nothing drew the frame) is not replaced: this one waits.
+    if (m_screenshot) return Step::Waiting;
+    m_screenshot = command.target;
+    // What follows in the script belongs to later frames, so the picture shows this one.
+    return Step::DoneForFrame;
+}
+
+ScriptRunner::Step ScriptRunner::Click(const ScriptCommand& command, double elapsed) {
+    const ButtonState state = m_hooks.Button(command.target);
+    const bool clicked = state == ButtonState::Ready && m_hooks.Click(command.target);
+    return Until(command, clicked, elapsed,
+                 fmt::format("button {} {}", command.target,
+                             ToString(state == ButtonState::Ready ? ButtonState::NotInteractable : state)));
+}
+
+ScriptRunner::Step ScriptRunner::Until(const ScriptCommand& command, bool there, double elapsed,
+                                       const std::string& reason) {
+    if (there) return Step::Done;
+    if (m_active && elapsed >= command.seconds - kEpsilon)
+        Fail(command, fmt::format("{} within {} s", reason, command.seconds));
+    return Step::Waiting;
 }
 
 }  // namespace zaffle::play

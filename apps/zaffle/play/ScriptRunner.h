@@ -1,7 +1,7 @@
 #pragma once
 // Runs a play script one step per frame (called from the frame loop's Update phase). A wait
-// that times out or a click on nothing clickable fails the run: Failure() then holds
-// "script:LINE: reason" and the program ends with exit code 3.
+// or a click that times out fails the run: Failure() then holds "script:LINE: reason" and
+// the program ends with exit code 3.
 #include "apps/zaffle/play/PlayHooks.h"
 #include "apps/zaffle/play/Script.h"
 
@@ -25,10 +25,18 @@ public:
     std::optional<std::string> TakeScreenshotRequest();
 
 private:
-    // Starts a command; true when it finished at once.
-    bool Begin(const ScriptCommand& command);
-    // Continues the command in progress; true when it has finished.
-    bool Continue(const ScriptCommand& command);
+    enum class Step {
+        Waiting,       // the command goes on in the next frame
+        Done,          // the next command runs at once
+        DoneForFrame,  // the next command runs in the next frame
+    };
+    // Starts a command, or goes on with the one in progress.
+    Step Run(const ScriptCommand& command, bool starting);
+    Step Screenshot(const ScriptCommand& command);
+    Step Click(const ScriptCommand& command, double elapsed);
+    // A wait for something to come about (a panel, a state): done when it has; a failure
+    // with `reason` once the command's limit has passed.
+    Step Until(const ScriptCommand& command, bool there, double elapsed, const std::string& reason);
     void Fail(const ScriptCommand& command, const std::string& reason);
 
     std::vector<ScriptCommand> m_commands;

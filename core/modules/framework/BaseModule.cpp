@@ -18,7 +18,7 @@ std::string BaseModule::TypeName() const {
 }
 
 void BaseModule::Inject(engine::DiContainer& container) {
-    m_signalBus = container.TryResolve<engine::SignalBus>();
+    m_signalBus = &container.Resolve<engine::SignalBus>();
     OnInject(container);
     Init();
 }

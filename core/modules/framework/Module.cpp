@@ -6,6 +6,8 @@ namespace varno {
 
 void Module::OnInject(engine::DiContainer& container) {
     BaseModule::OnInject(container);
+    // A module loaded as content has the context its loader made; one bound straight into a
+    // container has none (and nothing to unload).
     m_context = container.TryResolve<ModuleContext>();
 }
 

@@ -11,21 +11,17 @@ namespace varno {
 
 void ModulesController::Inject(engine::DiContainer& container) {
     m_loader = &container.Resolve<IModulesLoader>();
-    m_signalBus = container.TryResolve<engine::SignalBus>();
-    m_showModuleOperationFactory = container.TryResolve<IShowModuleOperationFactory>();
-    m_hideModuleOperationFactory = container.TryResolve<IHideModuleOperationFactory>();
+    m_signalBus = &container.Resolve<engine::SignalBus>();
+    m_showModuleOperationFactory = &container.Resolve<IShowModuleOperationFactory>();
+    m_hideModuleOperationFactory = &container.Resolve<IHideModuleOperationFactory>();
 }
 
 std::shared_ptr<AbstractCommand> ModulesController::TryShowModule(const std::string& moduleName,
                                                                   BaseModule::ArgsPtr args) {
     if (!m_loader->CanShowModule(moduleName, args)) return nullptr;
-    if (!m_showModuleOperationFactory) {
-        engine::Log::Error("No show operation factory is bound: module '{}' is not shown", moduleName);
-        return nullptr;
-    }
     auto operation = m_showModuleOperationFactory->Create(moduleName, args);
     operation->Execute();
-    if (m_signalBus) m_signalBus->Fire(ShowModuleSignal{operation, moduleName});
+    m_signalBus->Fire(ShowModuleSignal{operation, moduleName});
     return operation;
 }
 
@@ -34,13 +30,9 @@ std::shared_ptr<AbstractCommand> ModulesController::HideModule(const std::string
 }
 
 std::shared_ptr<AbstractCommand> ModulesController::HideModule(Module& module) {
-    if (!m_hideModuleOperationFactory) {
-        engine::Log::Error("No hide operation factory is bound: module '{}' is not hidden", module.TypeName());
-        return nullptr;
-    }
     auto operation = m_hideModuleOperationFactory->Create(module);
     operation->Execute();
-    if (m_signalBus) m_signalBus->Fire(HideModuleSignal{operation, module.TypeName()});
+    m_signalBus->Fire(HideModuleSignal{operation, module.TypeName()});
     return operation;
 }
 
@@ -59,6 +51,7 @@ void ModulesController::AddModuleFromContainer(engine::DiContainer& container) {
     Module& module = *modules.front();
     varno::Container record;
     record.Module = &module;
+    // A module whose content has no parts beside the module itself binds no part list.
     if (auto* parts = container.TryResolve<ModuleParts>()) {
         for (auto* part : parts->Parts) {
             if (!record.View) record.View = part->AsView();

@@ -26,7 +26,7 @@ void BindConfigAs(engine::DiContainer& container, const std::shared_ptr<engine::
     auto typed = std::dynamic_pointer_cast<T>(self);
     if (!typed) return;
     container.BindInterfacesAndSelfTo<T>().FromInstance(typed);
-    container.QueueForInject(*typed);
+    container.QueueForInject(typed);
 }
 
 class ConfigsInstaller final : public engine::ConfigAsset, public engine::ScriptableObjectInstaller {

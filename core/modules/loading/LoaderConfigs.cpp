@@ -75,7 +75,7 @@ void LoaderConfigs::InstallBindings() {
     container.BindInterfacesAndSelfTo<ModulesLoader>().AsSingle();
     for (const auto& config : m_configs) config->InstallConfigs(container);
     for (const auto& config : m_configs) config->InstallBindings(container);
-    for (const auto& config : m_configs) container.QueueForInject(*config);
+    for (const auto& config : m_configs) container.QueueForInject(config);
     if (m_metaInstaller) m_metaInstaller(container);
     else MetaCoreInstaller::InstallBindings(container);
 }

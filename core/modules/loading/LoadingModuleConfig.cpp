@@ -25,7 +25,7 @@ bool LoadingModuleConfig::IsCanShow(const BaseModule::ArgsPtr& args) const {
 }
 
 void LoadingModuleConfig::Init(engine::DiContainer& container) {
-    if (m_validator) container.QueueForInject(*m_validator);
+    container.QueueForInject(m_validator);
 }
 
 void LoadingModuleConfig::ReadValues(const engine::Json& values) {

@@ -28,13 +28,9 @@ void MetaCoreInstaller::InstallBindings(engine::DiContainer& container) {
     container.BindFactory<LoadModulePrefabCommand, LoadModulePrefabCommand::Factory>();
     container.BindFactory<LoadModuleByConfigCommand, LoadModuleByConfigCommand::Factory>();
     container.BindFactory<PreloadAssetsCommand, PreloadAssetsCommand::Factory>();
-    auto* bus = container.TryResolve<engine::SignalBus>();
-    if (!bus) {
-        engine::SignalBusInstaller::Install(container);
-        bus = &container.Resolve<engine::SignalBus>();
-    }
-    bus->DeclareSignal<ShowModuleSignal>().OptionalSubscriber();
-    bus->DeclareSignal<HideModuleSignal>().OptionalSubscriber();
+    engine::SignalBus& bus = engine::SignalBusInstaller::Ensure(container);
+    bus.DeclareSignal<ShowModuleSignal>().OptionalSubscriber();
+    bus.DeclareSignal<HideModuleSignal>().OptionalSubscriber();
 }
 
 }  // namespace varno

@@ -22,17 +22,17 @@ constexpr int kStartSceneBuildIndex = 0;
 
 void ModulesAppSubLoader::Inject(engine::DiContainer& container) {
     m_modulesController = &container.Resolve<ModulesController>();
-    m_loaderConfigs = container.TryResolve<LoaderConfigs>();
+    m_loaderConfigs = &container.Resolve<LoaderConfigs>();
     m_preloadAssetsCommandFactory = &container.Resolve<PreloadAssetsCommand::Factory>();
-    m_commandFactory = container.TryResolve<ActionCommand::Factory>();
+    m_commandFactory = &container.Resolve<ActionCommand::Factory>();
+    // The game may bring a source of language parameters; without one the terms have none.
     if (auto* source = container.TryResolveId<std::shared_ptr<engine::LanguageSource>>(LanguageParametersSourceId))
         m_languageParameters = *source;
 }
 
 std::shared_ptr<AbstractCommand> ModulesAppSubLoader::GetLoader() {
     ActionCommand::Action action = [this](ActionCommand::CompletionCallback done) { Load(std::move(done)); };
-    if (m_commandFactory) return m_commandFactory->Create(std::move(action));
-    return std::make_shared<ActionCommand>(std::move(action));
+    return m_commandFactory->Create(std::move(action));
 }
 
 void ModulesAppSubLoader::Load(std::function<void(bool)> callback) {
@@ -84,7 +84,7 @@ engine::Routine ModulesAppSubLoader::ShowMainModule() {
     }
 
     m_loadingProgress.SetValue(0.95f);
-    if (m_loaderConfigs && m_loaderConfigs->MainModuleConfig())
+    if (m_loaderConfigs->MainModuleConfig())
         m_modulesController->TryShowModule(m_loaderConfigs->MainModuleConfig()->Name(), nullptr);
 
     co_await engine::NextFrame{};

@@ -35,8 +35,8 @@ engine::Routine CallAtEndOfNextFrame(std::function<void()> call) {
 
 void ModulesLoader::Inject(engine::DiContainer& container) {
     m_container = &container;
-    m_loaderConfigs = container.TryResolve<LoaderConfigs>();
-    m_macroCommandsFactory = container.TryResolve<MacroCommandsFactory>();
+    m_loaderConfigs = &container.Resolve<LoaderConfigs>();
+    m_macroCommandsFactory = &container.Resolve<MacroCommandsFactory>();
 }
 
 bool ModulesLoader::CanShowModule(const std::string& moduleName, const BaseModule::ArgsPtr& args) const {
@@ -45,7 +45,6 @@ bool ModulesLoader::CanShowModule(const std::string& moduleName, const BaseModul
 }
 
 LoadingModuleConfig* ModulesLoader::GetLoadModuleConfig(const std::string& moduleName) const {
-    if (!m_loaderConfigs) return nullptr;
     LoadingModuleConfig* found = nullptr;
     for (const auto& config : m_loaderConfigs->Configs()) {
         if (!config || config->Name() != moduleName) continue;
@@ -68,25 +67,21 @@ std::shared_ptr<AbstractCommand> ModulesLoader::GetModuleLoader(const std::strin
 }
 
 std::shared_ptr<AbstractCommand> ModulesLoader::GetModulesLoader(bool onStart) {
-    MacroCommandsFactory fallback;
-    MacroCommandsFactory& factory = m_macroCommandsFactory ? *m_macroCommandsFactory : fallback;
-    std::shared_ptr<MacroCommand> sequence = factory.Create(MacroCommandType::Sequence);
-    if (auto* loadData = m_container->TryResolve<LoadDataCommand::Factory>()) {
-        auto models = m_container->ResolveAll<DataModel<>>();
-        engine::Log::Info("Loading {} data models", models.size());
-        for (auto* model : models) sequence->Add(loadData->Create(*model));
-        sequence->Add(std::make_shared<ActionCommand>([container = m_container](ActionCommand::CompletionCallback done) {
-            if (auto* user = container->TryResolve<User>())
-                engine::Log::Info("Player profile: {}, {} coins, level index {}", user->JustCreate() ? "new" : "stored",
-                                  user->CoinsCount(), user->Data().CurrentLevelIndex.Value());
-            done(true);
-        }));
-    }
-    if (m_loaderConfigs) {
-        auto& loadModule = m_container->Resolve<LoadModuleByConfigCommand::Factory>();
-        for (const auto& config : m_loaderConfigs->Configs())
-            if (config) sequence->Add(loadModule.Create(*config, onStart));
-    }
+    std::shared_ptr<MacroCommand> sequence = m_macroCommandsFactory->Create(MacroCommandType::Sequence);
+    auto& loadData = m_container->Resolve<LoadDataCommand::Factory>();
+    auto models = m_container->ResolveAll<DataModel<>>();
+    engine::Log::Info("Loading {} data models", models.size());
+    for (auto* model : models) sequence->Add(loadData.Create(*model));
+    sequence->Add(std::make_shared<ActionCommand>([container = m_container](ActionCommand::CompletionCallback done) {
+        // Only the start-up line; a game without a player profile model has nothing to say.
+        if (auto* user = container->TryResolve<User>())
+            engine::Log::Info("Player profile: {}, {} coins, level index {}", user->JustCreate() ? "new" : "stored",
+                              user->CoinsCount(), user->Data().CurrentLevelIndex.Value());
+        done(true);
+    }));
+    auto& loadModule = m_container->Resolve<LoadModuleByConfigCommand::Factory>();
+    for (const auto& config : m_loaderConfigs->Configs())
+        if (config) sequence->Add(loadModule.Create(*config, onStart));
     return sequence;
 }
 

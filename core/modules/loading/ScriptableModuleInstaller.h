@@ -19,7 +19,7 @@ protected:
     T& InitDebug() {
         auto helper = std::make_shared<T>();
         m_container->BindInterfacesAndSelfTo<T>().FromInstance(helper).NonLazy();
-        m_container->QueueForInject(*helper);
+        m_container->QueueForInject(helper);
         return *helper;
     }
 

@@ -25,7 +25,7 @@ T& BindData(engine::DiContainer& container) {
     auto model = std::make_shared<T>();
     container.Bind<T>().FromInstance(model);
     if constexpr (std::is_base_of_v<DataModel<>, T>) container.Bind<DataModel<>>().FromInstance(model);
-    container.QueueForInject(*model);
+    container.QueueForInject(model);
     return *model;
 }
 

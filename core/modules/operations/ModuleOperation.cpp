@@ -5,25 +5,12 @@
 
 namespace varno {
 
-ActionCommand::Factory& ModuleOperation::DefaultActionFactory() {
-    static ActionCommand::Factory factory;
-    return factory;
-}
-
-SequenceCommand::Factory& ModuleOperation::DefaultSequenceFactory() {
-    static SequenceCommand::Factory factory;
-    return factory;
-}
-
 ModuleOperation::ModuleOperation(engine::DiContainer& container)
     : m_modulesController(container.Resolve<ModulesController>()),
       Loader(m_modulesController.Loader()),
       Container(m_modulesController.Container()),
-      m_actionCommandFactory(container.TryResolve<ActionCommand::Factory>() ? container.Resolve<ActionCommand::Factory>()
-                                                                            : DefaultActionFactory()),
-      m_sequenceCommandFactory(container.TryResolve<SequenceCommand::Factory>()
-                                   ? container.Resolve<SequenceCommand::Factory>()
-                                   : DefaultSequenceFactory()) {}
+      m_actionCommandFactory(container.Resolve<ActionCommand::Factory>()),
+      m_sequenceCommandFactory(container.Resolve<SequenceCommand::Factory>()) {}
 
 std::shared_ptr<ActionCommand> ModuleOperation::MakeStep(ActionCommand::Action action) const {
     return m_actionCommandFactory.Create(std::move(action));

@@ -38,11 +38,6 @@ protected:
     ModulesContainer& Container;
     ActionCommand::Factory& m_actionCommandFactory;
     SequenceCommand::Factory& m_sequenceCommandFactory;
-
-private:
-    // Used when the container binds no factories (code that runs without the core installer).
-    static ActionCommand::Factory& DefaultActionFactory();
-    static SequenceCommand::Factory& DefaultSequenceFactory();
 };
 
 }  // namespace varno

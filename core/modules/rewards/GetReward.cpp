@@ -8,7 +8,7 @@
 namespace varno {
 
 void GetReward::Inject(engine::DiContainer& container) {
-    Setup(&container.Resolve<User>(), container.TryResolve<IAnalytics>());
+    Setup(&container.Resolve<User>(), &container.Resolve<IAnalytics>());
 }
 
 void GetReward::Setup(User* user, IAnalytics* analytics) {

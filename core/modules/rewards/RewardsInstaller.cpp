@@ -8,9 +8,8 @@ namespace varno {
 void RewardsInstaller::Install(engine::DiContainer& container, std::shared_ptr<RewardsResourcesManager> manager) {
     RegisterRewardsAssetTypes();
     if (!manager) manager = std::make_shared<RewardsResourcesManager>();
-    RewardsResourcesManager& bound = *manager;
-    container.Bind<RewardsResourcesManager>().FromInstance(std::move(manager));
-    container.QueueForInject(bound);
+    container.Bind<RewardsResourcesManager>().FromInstance(manager);
+    container.QueueForInject(manager);
 }
 
 }  // namespace varno

@@ -1,6 +1,7 @@
 #include "core/modules/rewards/RewardsResources.h"
 
 #include "core/addressables/AssetsProvider.h"
+#include "core/modules/rewards/RewardModelLoad.h"
 #include "core/modules/rewards/RewardModelPaths.h"
 #include "engine/debug/Log.h"
 #include "engine/di/DiContainer.h"
@@ -9,6 +10,8 @@
 
 namespace varno {
 
+// Optional: configurations and icons are found without an asset provider; only loading a
+// model needs one, and says so when there is none.
 void RewardsResources::Inject(engine::DiContainer& container) { Initialize(container.TryResolve<AssetsProvider>()); }
 
 std::shared_ptr<RewardConfig> RewardsResources::GetRewardConfig(std::string_view rewardName) const {
@@ -61,12 +64,7 @@ engine::AsyncOperationHandle<engine::ObjectTemplate> RewardsResources::GetItemMo
 
 engine::AsyncOperationHandle<engine::ObjectTemplate> RewardsResources::Load(
     const std::optional<std::string>& path) const {
-    if (!path) return {};
-    if (!m_assetsProvider) {
-        engine::Log::Error("RewardsResources '{}': no asset provider to load '{}'", Name(), *path);
-        return {};
-    }
-    return m_assetsProvider->LoadByName<engine::ObjectTemplate>(*path);
+    return LoadRewardModel(m_assetsProvider, path, fmt::format("RewardsResources '{}'", Name()));
 }
 
 void RewardsResources::ReadValues(const engine::Json& values) {

@@ -2,6 +2,7 @@
 
 #include "core/addressables/AssetsProvider.h"
 #include "core/modules/rewards/RewardAssetReference.h"
+#include "core/modules/rewards/RewardModelLoad.h"
 #include "core/modules/rewards/RewardModelPaths.h"
 #include "engine/assets/Resources.h"
 #include "engine/debug/Log.h"
@@ -21,6 +22,7 @@ void RewardsResourcesManager::Initialize(AssetsProvider* assetsProvider) {
 void RewardsResourcesManager::Inject(engine::DiContainer& container) {
     for (const auto& resources : m_rewardsResourcesConfigs)
         if (resources) container.Inject(*resources);
+    // Optional, as for RewardsResources: only loading a model needs the provider.
     Initialize(container.TryResolve<AssetsProvider>());
 }
 
@@ -94,12 +96,7 @@ engine::AsyncOperationHandle<engine::ObjectTemplate> RewardsResourcesManager::Ge
 
 engine::AsyncOperationHandle<engine::ObjectTemplate> RewardsResourcesManager::Load(
     const std::optional<std::string>& path) const {
-    if (!path) return {};
-    if (!m_assetsProvider) {
-        engine::Log::Error("RewardsResourcesManager '{}': no asset provider to load '{}'", Name(), *path);
-        return {};
-    }
-    return m_assetsProvider->LoadByName<engine::ObjectTemplate>(*path);
+    return LoadRewardModel(m_assetsProvider, path, fmt::format("RewardsResourcesManager '{}'", Name()));
 }
 
 void RewardsResourcesManager::ReadValues(const engine::Json& values) {

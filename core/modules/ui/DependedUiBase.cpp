@@ -1,13 +1,13 @@
 #include "core/modules/ui/DependedUiBase.h"
 
 #include "core/ui/UIManager.h"
-#include "engine/debug/Log.h"
+#include "engine/scene/Ref.h"
 
 namespace varno {
 
 void DependedUiBase::OnInject(engine::DiContainer& container) {
     BaseModule::OnInject(container);
-    m_uiManager = container.TryResolve<UIManager>();
+    m_uiManager = &container.Resolve<UIManager>();
 }
 
 void DependedUiBase::OnLoadAssets() {
@@ -16,23 +16,23 @@ void DependedUiBase::OnLoadAssets() {
         OnUILoaded(true);
         return;
     }
-    if (!m_uiManager) {
-        engine::Log::Error("{} has no panel manager: its panel {} cannot load", ToString(), *panelId);
-        OnUILoaded(false);
-        return;
-    }
-    m_uiManager->LoadPanel(*panelId, [this](bool result) { OnUILoaded(result); });
+    // Loads and shows finish on later frames, when the module may be gone.
+    m_uiManager->LoadPanel(*panelId, [self = engine::Ref<DependedUiBase>(this)](bool result) {
+        if (DependedUiBase* ui = self.Get()) ui->OnUILoaded(result);
+    });
 }
 
 void DependedUiBase::OnShow() {
     auto panelId = m_startPanelRef.PanelId();
-    if (!panelId || !m_uiManager) return;
-    m_uiManager->ShowPanel(*panelId, CreatePanelData(), Container(), [this] { OnUIShowed(); }, false);
+    if (!panelId) return;
+    m_uiManager->ShowPanel(*panelId, CreatePanelData(), Container(), [self = engine::Ref<DependedUiBase>(this)] {
+        if (DependedUiBase* ui = self.Get()) ui->OnUIShowed();
+    }, false);
 }
 
 void DependedUiBase::OnHide() {
     auto panelId = m_startPanelRef.PanelId();
-    if (!panelId || !m_uiManager) return;
+    if (!panelId) return;
     m_uiManager->HidePanel(*panelId, {}, false);
 }
 

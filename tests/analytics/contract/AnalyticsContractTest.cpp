@@ -3,6 +3,8 @@
 #include "analytics/contract/AnalyticsType.h"
 #include "analytics/contract/VarnoAnalyticsDummy.h"
 #include "engine/debug/Log.h"
+#include "tests/support/analytics/AnalyticsContract.h"
+#include "tests/support/analytics/RecordingAnalytics.h"
 
 #include <gtest/gtest.h>
 
@@ -113,23 +115,24 @@ TEST(VarnoAnalitycsDummy, DoesNothingButLogTheConsentStatus) {
     EXPECT_EQ(dummy.ToString(), VarnoAnalitycsDummy::FullName);
 }
 
-TEST(IAnalytics, FillersRunInAppendOrderOverThePreviousResult) {
-    // What the routing does with the list: start from nothing, pass each result on.
-    VarnoAnalitycsDummy dummy;
-    auto& fillers = dummy.ParametersFiller();
-    fillers.push_back([](const AnalyticsParameters* p) {
-        AnalyticsParameters out = p ? *p : AnalyticsParameters{};
-        out.Set("secs_in_game", 12);
-        return out;
-    });
-    fillers.push_back([](const AnalyticsParameters* p) {
-        AnalyticsParameters out = p ? *p : AnalyticsParameters{};
-        out.Set("session_id", 4);
-        return out;
-    });
-    std::optional<AnalyticsParameters> current;
-    for (auto& filler : fillers) current = filler(current ? &*current : nullptr);
-    AnalyticsEvent event("game_start_level");
-    for (const auto& [name, value] : *current) event.AddParameter(name, value);
-    EXPECT_EQ(event.ToString(), R"(game_start_level ("secs_in_game": "12", "session_id": "4"))");
-}
+// ---- The contract, for every IAnalytics ----------------------------------------------------
+
+namespace varno::testing {
+namespace {
+
+template <typename Implementation>
+class AnalyticsSubject {
+public:
+    IAnalytics& Analytics() { return m_analytics; }
+    void Settle() {}
+
+private:
+    Implementation m_analytics;
+};
+
+// The do-nothing default, and the recording fake that the senders' tests use.
+INSTANTIATE_TYPED_TEST_SUITE_P(Dummy, AnalyticsContract, AnalyticsSubject<VarnoAnalitycsDummy>);
+INSTANTIATE_TYPED_TEST_SUITE_P(Recording, AnalyticsContract, AnalyticsSubject<RecordingAnalytics>);
+
+}  // namespace
+}  // namespace varno::testing

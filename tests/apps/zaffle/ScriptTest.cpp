@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 #include <gtest/gtest.h>
 
+#include <map>
 #include <string>
 #include <vector>
 
@@ -18,18 +19,24 @@ public:
     void MoveFinger(float dx, float dy) override {
         log.push_back(fmt::format("move {:.0f},{:.0f}@{}", dx, dy, frame));
     }
-    bool Click(std::string_view path) override {
-        log.push_back("click " + std::string(path));
-        return path == "MenuPanel.m_startButton";
+    ButtonState Button(std::string_view path) const override {
+        auto it = buttons.find(std::string(path));
+        return it == buttons.end() ? ButtonState::NotFound : it->second;
     }
-    bool TryClick(std::string_view path) override { return path == "MenuPanel.m_startButton"; }
+    bool Click(std::string_view path) override {
+        if (Button(path) != ButtonState::Ready) return false;
+        log.push_back("click " + std::string(path) + "@" + std::to_string(frame));
+        return true;
+    }
     bool PanelShown(std::string_view c) const override { return c == panel; }
     bool InState(std::string_view c) const override { return c == state; }
+    const ITrackProbe* Track() const override { return nullptr; }
     double Time() const override { return frame / 10.0; }
     long long Frame() const override { return frame; }
 
     bool down = false;
     std::string panel, state;
+    std::map<std::string, ButtonState> buttons{{"MenuPanel.m_startButton", ButtonState::Ready}};
     long long frame = 0;
     std::vector<std::string> log;
 };
@@ -58,6 +65,7 @@ TEST(ScriptParse, CommandsCommentsAndErrors) {
         {"wait -1", "script:1: wait: expected seconds, got '-1'"},
         {"frames x", "script:1: frames: expected a frame count, got 'x'"},
         {"click button", "script:1: click: expected Class.m_field, got 'button'"},
+        {"click A.m_b soon", "script:1: click: expected seconds, got 'soon'"},
         {"quit now", "script:1: quit: expected 0 argument(s), got 1"},
         {"screenshot", "script:1: screenshot: expected 1 argument(s), got 0"},
     };
@@ -82,7 +90,7 @@ TEST(ScriptRunnerTest, WaitsHoldsAndClicksInOrder) {
     EXPECT_TRUE(runner.QuitRequested());
     EXPECT_FALSE(runner.Failure());
     ASSERT_EQ(hooks.log.size(), 3u);
-    EXPECT_EQ(hooks.log[0], "click MenuPanel.m_startButton");
+    EXPECT_EQ(hooks.log[0], "click MenuPanel.m_startButton@5");
     EXPECT_EQ(hooks.log[1], "press@5");
     EXPECT_EQ(hooks.log[2], "release@8");  // 0.3 s at 0.1 s per frame
 }
@@ -99,18 +107,47 @@ TEST(ScriptRunnerTest, ADragMovesTheFingerEvenlyOverItsTimeAndReleasesAtTheEnd) 
     EXPECT_THROW(ParseScript("drag left 0 1"), ScriptError);
 }
 
-TEST(ScriptRunnerTest, TimeOutsAndDeadClicksFailWithTheirLine) {
+TEST(ScriptRunnerTest, AWaitThatTimesOutFailsWithItsLine) {
     FakeHooks hooks;
     ScriptRunner timeout(ParseScript("# wait for a state\nwait-state LevelFailState 1"), hooks);
     Advance(timeout, hooks, 50);
     ASSERT_TRUE(timeout.Failure());
     EXPECT_EQ(*timeout.Failure(), "script:2: state LevelFailState not reached within 1 s");
     EXPECT_LE(hooks.frame, 12);
+}
 
-    ScriptRunner dead(ParseScript("click LosePanel.m_retryButton"), hooks);
-    Advance(dead, hooks, 5);
-    ASSERT_TRUE(dead.Failure());
-    EXPECT_EQ(*dead.Failure(), "script:1: nothing clickable at LosePanel.m_retryButton");
+// A click waits, as a tester would, until its button is there, shown and interactable; when
+// the limit passes first, the failure names the condition that was still missing.
+TEST(ScriptRunnerTest, AClickThatNeverBecomesPossibleSaysWhy) {
+    for (const auto& [state, reason] : {std::pair{ButtonState::NotFound, "not found"},
+                                        std::pair{ButtonState::NotShown, "not shown"},
+                                        std::pair{ButtonState::NotInteractable, "not interactable"}}) {
+        SCOPED_TRACE(reason);
+        FakeHooks hooks;
+        if (state != ButtonState::NotFound) hooks.buttons["LosePanel.m_retryButton"] = state;
+        ScriptRunner runner(ParseScript("\nclick LosePanel.m_retryButton 1.5"), hooks);
+        Advance(runner, hooks, 40);
+        ASSERT_TRUE(runner.Failure());
+        EXPECT_EQ(*runner.Failure(), std::string("script:2: button LosePanel.m_retryButton ") + reason + " within 1.5 s");
+        EXPECT_EQ(hooks.frame, 16) << "the limit is game time from the frame the click began";
+        EXPECT_TRUE(hooks.log.empty());
+    }
+}
+
+TEST(ScriptRunnerTest, AClickWaitsForItsButtonAndTheScriptGoesOnInThatFrame) {
+    FakeHooks hooks;
+    hooks.buttons["MenuPanel.m_startButton"] = ButtonState::NotShown;
+    ScriptRunner runner(ParseScript("click MenuPanel.m_startButton\npress"), hooks);
+    Advance(runner, hooks, 10);
+    hooks.buttons["MenuPanel.m_startButton"] = ButtonState::NotInteractable;  // the curtain still opening
+    Advance(runner, hooks, 30);
+    EXPECT_TRUE(hooks.log.empty());
+    EXPECT_FALSE(runner.Failure()) << "the default limit is 5 s: 50 frames here";
+    hooks.buttons["MenuPanel.m_startButton"] = ButtonState::Ready;
+    Advance(runner, hooks, 5);
+    EXPECT_TRUE(runner.Done());
+    EXPECT_FALSE(runner.Failure());
+    EXPECT_EQ(hooks.log, (std::vector<std::string>{"click MenuPanel.m_startButton@40", "press@40"}));
 }
 
 // Each screenshot is handed out once, in the frame its command ran; a second one in a row waits
@@ -129,6 +166,22 @@ TEST(ScriptRunnerTest, ScreenshotsAreHandedOutOncePerFrame) {
     EXPECT_TRUE(runner.QuitRequested());
     const std::vector<std::pair<long long, std::string>> expected{{1, "/tmp/a.png"}, {2, "/tmp/b.png"}};
     EXPECT_EQ(taken, expected);
+}
+
+// The picture is of the frame the script is at: what the script does next happens after it
+// has been taken, in the next frame.
+TEST(ScriptRunnerTest, AScreenshotIsTakenBeforeTheCommandsAfterIt) {
+    FakeHooks hooks;
+    ScriptRunner runner(ParseScript("screenshot /tmp/menu.png\nclick MenuPanel.m_startButton\nquit"), hooks);
+    std::vector<std::string> events;
+    for (int i = 0; i < 4 && !runner.QuitRequested(); ++i) {
+        runner.Tick();
+        for (const auto& line : hooks.log) events.push_back(line);
+        hooks.log.clear();
+        if (auto shot = runner.TakeScreenshotRequest()) events.push_back(*shot + "@" + std::to_string(hooks.frame));
+        ++hooks.frame;
+    }
+    EXPECT_EQ(events, (std::vector<std::string>{"/tmp/menu.png@0", "click MenuPanel.m_startButton@1"}));
 }
 
 }  // namespace

@@ -141,13 +141,29 @@ TEST_F(AddressablesTest, PreloadCompletesWhenSomeLoadsFail) {
     EXPECT_TRUE(store().IsLoaded("Panel"));
 }
 
+// The provider goes while its preload is under way: before the locations arrive, or while
+// the loads they started run. Whatever finishes later reaches nobody (a sanitizer run catches
+// a use of the destroyed provider), and the loads already started still end in the store.
 TEST_F(AddressablesTest, PreloadFinishingAfterTheProviderIsGoneRaisesNothing) {
-    auto provider = std::make_unique<AssetsProvider>();
-    provider->PreloadAssets();
-    engine.Tick();
-    provider.reset();
-    engine.RunFrames(2);  // no use of the destroyed provider (a sanitizer run would catch it)
-    SUCCEED();
+    // In this order: the first case loads nothing, so the second starts from an empty store.
+    for (int framesBeforeDestruction : {0, 1}) {
+        SCOPED_TRACE(framesBeforeDestruction == 0 ? "locations pending" : "loads pending");
+        LogCapture log;
+        auto provider = std::make_unique<AssetsProvider>();
+        int completed = 0;
+        provider->PreloadCompleted.Subscribe([&] { ++completed; });
+        provider->PreloadAssets();
+        engine.RunFrames(framesBeforeDestruction);
+        ASSERT_EQ(completed, 0);
+        ASSERT_FALSE(store().IsLoaded("Hello")) << "the preload must still be under way";
+        provider.reset();
+
+        engine.RunFrames(3);
+        EXPECT_EQ(completed, 0);
+        EXPECT_TRUE(log.Lines(LogLevel::Error).empty());
+        // Loads started before the provider went are the store's; none start after it.
+        EXPECT_EQ(store().IsLoaded("Hello"), framesBeforeDestruction == 1);
+    }
 }
 
 TEST_F(AddressablesTest, LoadsByGuidAndByName) {

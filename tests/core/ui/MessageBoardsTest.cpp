@@ -64,7 +64,7 @@ TEST_F(MessageBoardsTest, NotificationShownTwiceShowsTheSecondTextForAFullLifeTi
     engine.RunSeconds(1.8);
     EXPECT_TRUE(ui->IsShow<NotificationPopupPanel>());
     bool hiddenEvent = false;
-    ui->EventPanelHide.Subscribe([&](UIPanel*) { hiddenEvent = true; });
+    ui->EventPanelHide.Subscribe([&](const engine::Ref<UIPanel>&) { hiddenEvent = true; });
     RunUntil([&] { return hiddenEvent; });
     EXPECT_NEAR(Now() - secondShown, 2.0 + 0.3, 0.2);  // life time, then the hide move
 }

@@ -9,6 +9,10 @@
 #include "engine/assets/TemplateInjection.h"
 #include "engine/di/SignalBus.h"
 #include "engine/scene/ObjectLifetime.h"
+#include "tests/support/alloc/AllocationCounter.h"
+
+#include <string>
+#include <vector>
 
 namespace varno::testing {
 namespace {
@@ -110,7 +114,7 @@ TEST_F(UiFixture, TwoPanelsOfOneOrderShareALayerNamedWithTheOrderAndGoWithIt) {
     EXPECT_EQ(ui->LayerCount(), 2u);
 
     int hidden = 0;
-    ui->EventPanelHide.Subscribe([&](UIPanel*) { ++hidden; });
+    ui->EventPanelHide.Subscribe([&](const engine::Ref<UIPanel>&) { ++hidden; });
     ui->HidePanel<PlainPanel>();
     TickUntil([&] { return hidden == 1; });
     EXPECT_NE(ui->TryGetLayer(1), nullptr);
@@ -204,16 +208,50 @@ TEST_F(UiFixture, UpdatePanelReachesOnlyAShownPanel) {
 TEST_F(UiFixture, ChangePanelReplacesTheShownPanel) {
     auto show = ui->ShowPanel<PlainPanel>();
     TickUntil([&] { return show->IsCompleted(); });
-    UIPanel* changed = nullptr;
-    ui->EventPanelChange.Subscribe([&](UIPanel* p) { changed = p; });
-    UIPanel* old = ui->TryGetPanel<PlainPanel>();
+    engine::Ref<UIPanel> changed;
+    bool fired = false;
+    ui->EventPanelChange.Subscribe([&](const engine::Ref<UIPanel>& p) {
+        changed = p;
+        fired = true;
+    });
+    engine::Ref<UIPanel> old = ui->TryGetPanel<PlainPanel>();
     ui->ChangePanel<PlainPanel, OtherPanel>();
-    TickUntil([&] { return changed != nullptr; });
-    EXPECT_EQ(changed, old);
+    TickUntil([&] { return fired; });
+    EXPECT_EQ(changed, old);  // the same panel, or none for both once it is gone
     EXPECT_EQ(ui->TryGetPanel(kPlainGuid), nullptr);
     engine.RunFrames(3);
     EXPECT_NE(root->GetComponentInChildren<OtherPanel>(true), nullptr);
     EXPECT_EQ(root->GetComponentInChildren<PlainPanel>(true), nullptr);
+}
+
+// The change event comes after the old panel's hide has been started: a listener must be
+// able to tell that the panel is gone instead of reaching freed memory.
+TEST_F(UiFixture, AChangedPanelThatIsGoneBeforeTheChangeCompletesReadsAsNone) {
+    auto show = ui->ShowPanel<PlainPanel>();
+    TickUntil([&] { return show->IsCompleted(); });
+    int events = 0;
+    std::vector<std::string> ids;
+    ui->EventPanelChange.Subscribe([&](const engine::Ref<UIPanel>& p) {
+        ++events;
+        if (UIPanel* panel = p.Get()) ids.push_back(panel->PanelId());
+    });
+    ui->ChangePanel<PlainPanel, OtherPanel>();
+    engine::DestroyImmediate(&ui->TryGetPanel<PlainPanel>()->gameObject());
+    TickUntil([&] { return events == 1; });
+    EXPECT_TRUE(ids.empty());
+    EXPECT_EQ(ui->TryGetPanel(kPlainGuid), nullptr);
+}
+
+TEST_F(UiFixture, ASteadyFrameWithShownPanelsAllocatesNothing) {
+    auto plain = ui->ShowPanel<PlainPanel>();
+    auto top = ui->ShowPanel<TopPanel>();
+    TickUntil([&] { return plain->IsCompleted() && top->IsCompleted(); });
+    engine.RunFrames(3);  // settle what the shows left behind
+    ASSERT_EQ(ui->Panels().size(), 2u);
+
+    varno::test::AllocationCounter counter;
+    engine.RunFrames(10);
+    EXPECT_EQ(counter.Count(), 0u) << counter.Stacks();
 }
 
 TEST_F(UiFixture, StartPanelsAreShownWhenTheManagerFirstBecomesActive) {

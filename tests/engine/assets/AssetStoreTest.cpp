@@ -164,6 +164,39 @@ TEST_F(AssetStoreTest, PlainAssetKindsDescribeTheirFiles) {
     EXPECT_EQ(atlas.Result()->GetSprite("gem"), nullptr);
 }
 
+// Shaders are read here, so that render backends need no file access of their own.
+TEST_F(AssetStoreTest, ShadersCarryTheTextOfTheirStages) {
+    content.Write("shaders/Tint.frag", "fragment text");
+    content.Write("shaders/Tint.vert", "vertex text");
+    std::vector<CatalogIssue> issues;
+    store().SetCatalog(Catalog::FromText(R"({ "entries": [
+        { "guid": "66666666666666666666666666666661", "address": "Tint", "type": "Shader", "file": "shaders/Tint.frag" },
+        { "guid": "66666666666666666666666666666662", "address": "Tint/Own", "type": "Shader",
+          "file": "shaders/Tint.frag", "values": { "vertex": "shaders/Tint.vert" } },
+        { "guid": "66666666666666666666666666666663", "address": "Tint/Escaping", "type": "Shader",
+          "file": "shaders/Tint.frag", "values": { "vertex": "../outside.vert" } },
+        { "guid": "66666666666666666666666666666664", "address": "Tint/NoVertex", "type": "Shader",
+          "file": "shaders/Tint.frag", "values": { "vertex": "shaders/Missing.vert" } } ] })",
+                                         &issues),
+                       content.root);
+    ASSERT_TRUE(issues.empty());
+    auto plain = store().LoadAssetAsync<ShaderSource>("Tint");
+    auto own = store().LoadAssetAsync<ShaderSource>("Tint/Own");
+    LogCapture log;
+    auto escaping = store().LoadAssetAsync<ShaderSource>("Tint/Escaping");
+    auto noVertex = store().LoadAssetAsync<ShaderSource>("Tint/NoVertex");
+    engine.Tick();
+    ASSERT_NE(plain.Result(), nullptr);
+    EXPECT_EQ(plain.Result()->name, "Tint");
+    EXPECT_EQ(plain.Result()->fragment, "fragment text");
+    EXPECT_EQ(plain.Result()->vertex, "") << "the renderer's own stage";
+    ASSERT_NE(own.Result(), nullptr);
+    EXPECT_EQ(own.Result()->vertex, "vertex text");
+    EXPECT_NE(escaping.OperationException().find("must be a path inside the content folder"), std::string::npos)
+        << escaping.OperationException();
+    EXPECT_NE(noVertex.OperationException().find("does not exist"), std::string::npos) << noVertex.OperationException();
+}
+
 TEST_F(AssetStoreTest, TemplatesCarryTheirContentValues) {
     auto load = store().LoadAssetAsync<ObjectTemplate>("Panel");
     engine.Tick();

@@ -31,6 +31,8 @@ TEST(CatalogTest, BrokenEntriesAreReportedWithTheEntryAndLeftOut) {
         {R"({ "guid": "cccccccccccccccccccccccccccccccc", "address": "C" })", "it has no type"},
         {R"({ "guid": "cccccccccccccccccccccccccccccccc", "address": "C", "type": "TextAsset" })",
          "a TextAsset needs a \"file\""},
+        {R"({ "guid": "cccccccccccccccccccccccccccccccc", "address": "C", "type": "Shader" })",
+         "a Shader needs a \"file\""},
         {R"({ "guid": "cccccccccccccccccccccccccccccccc", "address": "C", "type": "ConfigAsset" })",
          "needs a \"factory\""},
         {R"({ "guid": "cccccccccccccccccccccccccccccccc", "address": "C", "type": "TextAsset", "file": "../x" })",

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
 #include <string>
 
 using namespace varno::engine;
@@ -93,7 +94,7 @@ TEST_F(ContainerTest, SingleIsSharedAcrossStatementsCachedIsPerStatementTransien
     EXPECT_EQ(dynamic_cast<Square*>(&single.Resolve<IShape>()), dynamic_cast<Square*>(&single.Resolve<IColored>()));
     EXPECT_NE(dynamic_cast<Square*>(&cached.Resolve<IShape>()), dynamic_cast<Square*>(&cached.Resolve<IColored>()));
     EXPECT_EQ(&cached.Resolve<IShape>(), &cached.Resolve<IShape>());
-    EXPECT_NE(&transient.Resolve<IShape>(), &transient.Resolve<IShape>());
+    EXPECT_NE(transient.ResolveShared<IShape>(), transient.ResolveShared<IShape>());
 }
 
 TEST_F(ContainerTest, OneCachedStatementServesAllItsContractsWithOneObject) {
@@ -160,9 +161,9 @@ TEST_F(ContainerTest, NonLazyObjectsAreCreatedWhenInstallingFinishes) {
 TEST_F(ContainerTest, CreatedObjectsAreInjectedAndSinglesMayNeedEachOther) {
     container.Bind<Engine>().AsSingle();
     container.Bind<Car>();
-    Car& car = container.Resolve<Car>();
-    EXPECT_EQ(car.engine, &container.Resolve<Engine>());
-    EXPECT_EQ(car.shape, nullptr);
+    std::shared_ptr<Car> car = container.ResolveShared<Car>();
+    EXPECT_EQ(car->engine, &container.Resolve<Engine>());
+    EXPECT_EQ(car->shape, nullptr);
 
     container.Bind<Hen>().AsSingle();
     container.Bind<Egg>().AsSingle();
@@ -237,14 +238,17 @@ TEST_F(ContainerTest, RebindReplacesAndUnbindKeepsIdentifiedBindings) {
     EXPECT_FALSE(container.HasBindingId<IShape>("spare"));
 }
 
+struct Recorder {
+    std::vector<std::string>* log;
+    std::string name;
+    void Inject(DiContainer&) { log->push_back(name); }
+};
+
 TEST_F(ContainerTest, QueuedObjectsAreInjectedInQueueOrderWhenInstallingFinishes) {
-    struct Recorder {
-        std::vector<std::string>* log;
-        std::string name;
-        void Inject(DiContainer&) { log->push_back(name); }
-    };
     std::vector<std::string> log;
-    Recorder first{&log, "first"}, second{&log, "second"}, late{&log, "late"};
+    auto first = std::make_shared<Recorder>(Recorder{&log, "first"});
+    auto second = std::make_shared<Recorder>(Recorder{&log, "second"});
+    auto late = std::make_shared<Recorder>(Recorder{&log, "late"});
     container.QueueForInject(first);
     container.QueueForInject(second);
     EXPECT_TRUE(log.empty());
@@ -252,6 +256,27 @@ TEST_F(ContainerTest, QueuedObjectsAreInjectedInQueueOrderWhenInstallingFinishes
     EXPECT_THAT(log, ::testing::ElementsAre("first", "second"));
     container.QueueForInject(late);
     EXPECT_THAT(log, ::testing::ElementsAre("first", "second", "late"));
+}
+
+// The queue holds no object: what is gone by the time installing finishes is left alone
+// (the sanitizer build would catch a call on it).
+TEST_F(ContainerTest, QueuedObjectsThatAreGoneByTheFinishAreSkipped) {
+    std::vector<std::string> log;
+    auto dropped = std::make_shared<Recorder>(Recorder{&log, "dropped"});
+    auto kept = std::make_shared<Recorder>(Recorder{&log, "kept"});
+    auto owner = std::make_shared<int>(0);
+    auto* owned = new Recorder{&log, "owned"};
+    container.QueueForInject(dropped);
+    container.QueueForInject(kept);
+    container.QueueForInject(*owned, owner);  // lives as long as its owner
+    std::weak_ptr<Recorder> watch = dropped;
+    dropped.reset();
+    EXPECT_TRUE(watch.expired());
+    owner.reset();
+    delete owned;
+
+    container.FinishInstalling();
+    EXPECT_THAT(log, ::testing::ElementsAre("kept"));
 }
 
 TEST_F(ContainerTest, ErrorsNameTheTypeAndTheProblem) {
@@ -295,6 +320,12 @@ TEST_F(ContainerTest, ErrorsNameTheTypeAndTheProblem) {
              c.Resolve<Car>();
          },
          "Unable to resolve '(anonymous namespace)::Engine'"},
+        {"transient by reference",
+         [](DiContainer& c) {
+             c.Bind<Engine>();
+             c.Resolve<Engine>();
+         },
+         "Unable to resolve '(anonymous namespace)::Engine' by reference: it is bound as transient"},
         {"method returning nothing",
          [](DiContainer& c) {
              c.Bind<Engine>().FromMethod([](DiContainer&) { return std::shared_ptr<Engine>(); });

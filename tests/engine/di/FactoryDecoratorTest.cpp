@@ -165,6 +165,11 @@ TEST_F(FactoryTest, DecoratingTwiceChainsAndSurvivesARebind) {
 TEST_F(FactoryTest, TransientInnerObjectsGetTheirOwnDecorator) {
     c.Bind<IAds>().To<Simulator>();
     c.Decorate<IAds>().With<Proxy>();
-    EXPECT_NE(&c.Resolve<IAds>(), &c.Resolve<IAds>());
+    std::shared_ptr<IAds> first = c.ResolveShared<IAds>();
+    std::weak_ptr<IAds> second = c.ResolveShared<IAds>();
+    EXPECT_NE(first.get(), second.lock().get());
     EXPECT_EQ(Proxy::made, 2);
+    // The caller owns the pair: the container kept nothing of the one let go.
+    EXPECT_TRUE(second.expired());
+    EXPECT_EQ(first->Show(), "proxy(sim)");
 }

@@ -4,6 +4,9 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <stdexcept>
+
 #include <string>
 #include <vector>
 
@@ -62,7 +65,7 @@ TEST_F(LifecycleTest, InitialisesInExecutionOrderAndDisposesInReverse) {
 
 TEST_F(LifecycleTest, FinishingMakesEagerObjectsThenInjectsTheQueueThenInitialises) {
     DiContainer c;
-    Queued queued;
+    auto queued = std::make_shared<Queued>();
     c.BindInterfacesTo<Service<1>>().AsSingle();
     c.Bind<Service<2>>().AsSingle().NonLazy();  // eager, but not bound as an initialisable
     c.QueueForInject(queued);
@@ -124,14 +127,65 @@ TEST_F(LifecycleTest, ObjectsBoundByReferenceAreNotReleasedSharedOnesAreLetGo) {
     EXPECT_TRUE(watch.expired());
 }
 
-TEST_F(LifecycleTest, TransientsHandedOutByReferenceLiveAsLongAsTheContainer) {
+// A transient's new object is the caller's: a long run that keeps asking for them does not
+// pile them up in the container.
+TEST_F(LifecycleTest, TransientsBelongToTheirCallerAndAreFreedWithIt) {
+    DiContainer c;
+    c.Bind<Service<1>>();
+    for (int i = 0; i < 3; ++i) {
+        std::shared_ptr<Service<1>> made = c.ResolveShared<Service<1>>();
+        EXPECT_NE(made, nullptr);
+    }
+    EXPECT_THAT(journal, ElementsAre("make 1", "free 1", "make 1", "free 1", "make 1", "free 1"));
+    EXPECT_THROW(c.Resolve<Service<1>>(), DiException);  // nobody would own it
+}
+
+TEST_F(LifecycleTest, TransientsTheContainerMakesForItselfAreKeptAndFreedWithIt) {
     {
         DiContainer c;
-        c.Bind<Service<1>>();
-        auto* a = &c.Resolve<Service<1>>();
-        auto* b = &c.Resolve<Service<1>>();
-        EXPECT_NE(a, b);
-        EXPECT_THAT(journal, ElementsAre("make 1", "make 1"));
+        c.Bind<Service<2>>().NonLazy();            // eager
+        c.BindInterfacesTo<Service<1>>();          // an initialisable
+        c.FinishInstalling();
+        EXPECT_THAT(journal, ElementsAre("make 2", "make 1", "init 1"));
+        journal.clear();
     }
-    EXPECT_THAT(journal, ElementsAre("make 1", "make 1", "free 1", "free 1"));
+    EXPECT_THAT(journal, ElementsAre("free 1", "free 2"));
+}
+
+namespace {
+struct ThrowsWhenMade {
+    ThrowsWhenMade() { throw std::runtime_error("cannot be made"); }
+};
+struct NeedsTheMissing {
+    void Inject(DiContainer& c) { c.Resolve<Failing>(); }
+};
+}  // namespace
+
+// An eager object that cannot be made must not leave the container half finished: the
+// other steps run, the container is ready, and the failure still reaches the caller.
+TEST_F(LifecycleTest, AFailingEagerObjectOrInjectionStillFinishesTheContainer) {
+    LogCapture log;
+    DiContainer c;
+    auto queued = std::make_shared<Queued>();
+    auto broken = std::make_shared<NeedsTheMissing>();
+    c.Bind<ThrowsWhenMade>().AsSingle().NonLazy();
+    c.Bind<Service<2>>().AsSingle().NonLazy();
+    c.BindInterfacesTo<Service<1>>().AsSingle();
+    c.QueueForInject(broken);
+    c.QueueForInject(queued);
+    try {
+        c.FinishInstalling();
+        ADD_FAILURE() << "the failure was swallowed";
+    } catch (const std::runtime_error& e) {
+        EXPECT_STREQ(e.what(), "cannot be made");
+    }
+    EXPECT_TRUE(c.IsInstalled());
+    EXPECT_THAT(journal, ElementsAre("make 2", "inject queued", "make 1", "init 1"));
+    // The second failure is not lost behind the first.
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "Inject of (anonymous namespace)::NeedsTheMissing: Unable to resolve"));
+
+    // Queued afterwards: injected at once, as in any ready container.
+    auto late = std::make_shared<Queued>();
+    c.QueueForInject(late);
+    EXPECT_EQ(journal.back(), "inject queued");
 }

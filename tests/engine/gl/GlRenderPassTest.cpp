@@ -2,37 +2,17 @@
 // textures, blit shaders with extra material textures, and the camera's drawing picking
 // up where it was after a pass drew elsewhere.
 #include "GlTestWorld.h"
+#include "ScriptedPasses.h"
 
 #include "engine/render/CommandBuffer.h"
 #include "engine/render/Material.h"
-#include "engine/render/ScriptableRenderer.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 
-#include <functional>
-
 namespace gl_test {
 namespace {
-
-class ScriptedPass final : public ScriptableRenderPass {
-public:
-    std::function<void(CommandBuffer&)> body;
-    void Execute(ScriptableRenderContext& context, const RenderingData&) override {
-        CommandBuffer* cmd = CommandBufferPool::Get("scripted");
-        body(*cmd);
-        context.ExecuteCommandBuffer(*cmd);
-        CommandBufferPool::Release(cmd);
-    }
-};
-
-class OnePassFeature final : public ScriptableRendererFeature {
-public:
-    ScriptedPass pass;
-    void Create() override {}
-    void AddRenderPasses(ScriptableRenderer& renderer, const RenderingData&) override { renderer.EnqueuePass(pass); }
-};
 
 using GlRenderPassTest = GlWorld;
 
@@ -70,17 +50,12 @@ TEST_F(GlRenderPassTest, APassAfterOpaquesCopiesTheScreenAndTransparentsStillDra
     EXPECT_TRUE(Near(At(104, 480), 0, 0, 128, 3)) << At(104, 480);
     EXPECT_TRUE(Near(Centre(), 255, 0, 0)) << Centre();
     engine->Tick();
-    EXPECT_EQ(renderer->lastFrameSections(), std::vector<std::string>{"copy screen"});
+    const auto sections = renderer->lastFrameSections();
+    EXPECT_EQ(std::vector<std::string>(sections.begin(), sections.end()), std::vector<std::string>{"copy screen"});
 }
 
 TEST_F(GlRenderPassTest, BlitShadersReadTheSourceAndTheMaterialsTextures) {
-    renderer->RegisterBlitShader("Test/Max", R"(#version 330 core
-in vec2 v_uv;
-uniform sampler2D _MainTex;
-uniform sampler2D _PrevTex;
-out vec4 fragColor;
-void main() { fragColor = max(texture(_MainTex, v_uv), texture(_PrevTex, v_uv)); }
-)");
+    renderer->RegisterBlitShader("Test/Max", kMaxBlitFragment);
     Camera& camera = MakeCamera({0, 0, 0}, Color{0, 0.6f, 0, 1});
     camera.SetTargetTexture(RenderTexture::Create(8, 8));
     auto previous = RenderTexture::Create(8, 8);

@@ -5,7 +5,10 @@
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/render/Shader.h"
-#include "engine/assets/ContentPaths.h"
+#include "engine/assets/AssetStore.h"
+#include "engine/debug/Log.h"
+
+#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -143,11 +146,7 @@ TEST_F(GlRendererTest, ParticlesDrawAsCameraFacingDiscs) {
 }
 
 TEST_F(GlRendererTest, RegisteredShaderReadsGlobalValuesUnlessTheMaterialSetsItsOwn) {
-    renderer->RegisterShader("Test/Tinted", R"(#version 330 core
-in vec3 a_position;
-uniform mat4 u_model, u_view, u_projection;
-void main() { gl_Position = u_projection * u_view * u_model * vec4(a_position, 1.0); }
-)",
+    renderer->RegisterShader("Test/Tinted", kPlainMeshVertex,
                              R"(#version 330 core
 uniform vec4 TestTint;
 out vec4 fragColor;
@@ -167,27 +166,69 @@ void main() { fragColor = TestTint; }
     EXPECT_TRUE(Near(Centre(), 0, 0, 255)) << Centre();
 }
 
-TEST_F(GlRendererTest, ShadersNamedByMaterialsLoadFromTheContentFolder) {
-    const auto content = std::filesystem::temp_directory_path() / "varno_gl_shader_content";
-    std::filesystem::create_directories(content / "shaders" / "Test");
-    std::ofstream(content / "shaders" / "Test" / "Magenta.frag") << "#version 330 core\nout vec4 fragColor;\n"
-                                                                    "void main() { fragColor = vec4(1, 0, 1, 1); }\n";
-    std::ofstream(content / "shaders" / "Test" / "Broken.frag") << "#version 330 core\nvoid main() { oops }\n";
-    setenv(ContentDirVariable, content.string().c_str(), 1);
+TEST_F(GlRendererTest, IntegerUniformsReadTheGlobalIntUnlessTheMaterialSetsItsOwn) {
+    renderer->RegisterShader("Test/Mode", kPlainMeshVertex,
+                             R"(#version 330 core
+uniform int TestMode;
+out vec4 fragColor;
+void main() { fragColor = TestMode == 2 ? vec4(0, 1, 0, 1) : TestMode == 1 ? vec4(0, 0, 1, 1) : vec4(1, 0, 0, 1); }
+)");
     MakeCamera({0, 0, 0}, Color{0, 0, 0, 1});
-    MeshRenderer& cube = MakeShape(PrimitiveType::Cube, {0, 0, 3}, Color{0.2f, 0.2f, 0.2f, 1});
-    cube.material()->SetShader("Test/Magenta");
+    MeshRenderer& cube = MakeShape(PrimitiveType::Cube, {0, 0, 3}, Color{1, 1, 1, 1});
+    cube.material()->SetShader("Test/Mode");
     DrawFrame();
-    const Rgba loaded = Centre();
-    // A broken file is logged and the standard shader draws instead.
-    cube.material()->SetShader("Test/Broken");
+    EXPECT_TRUE(Near(Centre(), 255, 0, 0)) << "unset reads 0: " << Centre();
+    Shader::SetGlobalInt("TestMode", 2);
     DrawFrame();
-    const Rgba fallback = Centre();
-    unsetenv(ContentDirVariable);
+    EXPECT_TRUE(Near(Centre(), 0, 255, 0)) << "the global int: " << Centre();
+    cube.material()->SetFloat("TestMode", 1.0f);
+    DrawFrame();
+    EXPECT_TRUE(Near(Centre(), 0, 0, 255)) << "the material's own: " << Centre();
+}
+
+// Content's shaders are catalogue entries the renderer loads through the asset store.
+TEST_F(GlRendererTest, ShadersNamedByMaterialsComeFromTheCatalogue) {
+    const auto content = std::filesystem::temp_directory_path() / ("varno_gl_shaders_" + std::to_string(::getpid()));
+    std::filesystem::create_directories(content / "shaders");
+    std::ofstream(content / "shaders" / "Magenta.frag") << "#version 330 core\nout vec4 fragColor;\n"
+                                                           "void main() { fragColor = vec4(1, 0, 1, 1); }\n";
+    // Its own vertex stage puts every vertex at the centre of the screen: nothing is drawn.
+    std::ofstream(content / "shaders" / "Collapsed.vert") << "#version 330 core\nin vec3 a_position;\n"
+                                                             "void main() { gl_Position = vec4(0, 0, 0, 1); }\n";
+    std::ofstream(content / "shaders" / "Broken.frag") << "#version 330 core\nvoid main() { oops }\n";
+    std::ofstream(content / "catalog.json") << R"({ "entries": [
+      { "guid": "0123456789abcdef0123456789abcdef", "address": "Test/Magenta", "type": "Shader",
+        "file": "shaders/Magenta.frag" },
+      { "guid": "1123456789abcdef0123456789abcdef", "address": "Test/Collapsed", "type": "Shader",
+        "file": "shaders/Magenta.frag", "values": { "vertex": "shaders/Collapsed.vert" } },
+      { "guid": "2123456789abcdef0123456789abcdef", "address": "Test/Broken", "type": "Shader",
+        "file": "shaders/Broken.frag" } ] })";
+    AssetStore& store = engine->Get<AssetStore>();
+    store.LoadCatalog(content / "catalog.json");
+    // A renderer gone before its loads finish: they complete unused.
+    std::make_unique<gl::GlRenderer>(*engine).reset();
+    renderer = std::make_shared<gl::GlRenderer>(*engine);  // asks for the catalogue's shaders
+    engine->Get<RenderSystem>().SetRenderer(renderer);
+    MakeCamera({0, 0, 0}, Color{0, 0, 0, 1});
+    MeshRenderer& cube = MakeShape(PrimitiveType::Cube, {0, 0, 3}, Color{1, 1, 1, 1});
+    auto drawnWith = [&](const std::string& shader) {
+        cube.material()->SetShader(shader);
+        DrawFrame();
+        return Centre();
+    };
+    LogCapture log;
+    const Rgba loaded = drawnWith("Test/Magenta");
+    EXPECT_EQ(store.ReferenceCount("Test/Magenta"), 0) << "the library keeps its own copy";
+    const Rgba ownVertex = drawnWith("Test/Collapsed");
+    const Rgba broken = drawnWith("Test/Broken");
     std::filesystem::remove_all(content);
     EXPECT_TRUE(Near(loaded, 255, 0, 255)) << loaded;
-    EXPECT_FALSE(Near(fallback, 255, 0, 255)) << fallback;
+    EXPECT_TRUE(Near(ownVertex, 0, 0, 0)) << ownVertex;
+    // A broken shader is reported and the standard one draws instead.
+    EXPECT_FALSE(Near(broken, 255, 0, 255)) << broken;
+    EXPECT_FALSE(Near(broken, 0, 0, 0)) << broken;
     EXPECT_FALSE(renderer->HasShader("Test/Broken"));
+    EXPECT_EQ(log.Count(LogLevel::Error, "Shader 'Test/Broken' from content cannot be used"), 1);
 }
 
 TEST_F(GlRendererTest, MultisamplingSoftensEdgesWhenAskedFor) {

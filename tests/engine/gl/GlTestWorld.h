@@ -34,6 +34,21 @@ inline std::ostream& operator<<(std::ostream& os, const Rgba& c) {
     return os << "(" << c.r << ", " << c.g << ", " << c.b << ", " << c.a << ")";
 }
 
+// Stages for the shaders tests register: a mesh's positions with no lighting, and a blit
+// that keeps the brighter of its source and "_PrevTex".
+inline constexpr const char* kPlainMeshVertex = R"(#version 330 core
+in vec3 a_position;
+uniform mat4 u_model, u_view, u_projection;
+void main() { gl_Position = u_projection * u_view * u_model * vec4(a_position, 1.0); }
+)";
+inline constexpr const char* kMaxBlitFragment = R"(#version 330 core
+in vec2 v_uv;
+uniform sampler2D _MainTex;
+uniform sampler2D _PrevTex;
+out vec4 fragColor;
+void main() { fragColor = max(texture(_MainTex, v_uv), texture(_PrevTex, v_uv)); }
+)";
+
 class GlWorld : public ::testing::Test {
 protected:
     // Declared before the engine: the renderer (inside the engine) goes first, while its

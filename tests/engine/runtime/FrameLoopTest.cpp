@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <stdexcept>
 #include <string>
 #include <thread>
 #include <vector>
@@ -87,4 +89,24 @@ TEST(Engine, FacilitiesAreMadeOnceAndDieWithTheEngine) {
     }
     EXPECT_EQ(CountingFacility::alive, 0);
     EXPECT_EQ(Engine::TryCurrent(), nullptr);
+}
+
+TEST(Engine, CurrentIsTheNewestLiveEngineWhateverOrderTheyDieIn) {
+    auto older = std::make_unique<Engine>();
+    auto newer = std::make_unique<Engine>();
+    EXPECT_EQ(&Engine::Current(), newer.get());
+
+    // The older one goes first: the newer one stays current.
+    older.reset();
+    EXPECT_EQ(&Engine::Current(), newer.get());
+
+    auto newest = std::make_unique<Engine>();
+    EXPECT_EQ(&Engine::Current(), newest.get());
+    // The newest one goes: the one made before it is current again, not a destroyed one.
+    newest.reset();
+    EXPECT_EQ(&Engine::Current(), newer.get());
+
+    newer.reset();
+    EXPECT_EQ(Engine::TryCurrent(), nullptr);
+    EXPECT_THROW(Engine::Current(), std::logic_error);
 }

@@ -2,12 +2,11 @@
 // Comparisons of vectors for the spline tests, and a counter of heap allocations that a
 // test switches on around code that must not allocate.
 #include "engine/math/Math.h"
+#include "tests/support/alloc/AllocationCounter.h"
 
 #include <gtest/gtest.h>
 
 #include <glm/gtc/epsilon.hpp>
-
-#include <cstddef>
 
 namespace spline_test {
 
@@ -19,12 +18,6 @@ inline ::testing::AssertionResult Near(const Vector3& actual, const Vector3& exp
                                          << expected.x << ", " << expected.y << ", " << expected.z << ")";
 }
 
-// Counts operator new calls while alive (defined in AllocationCounter.cpp).
-class AllocationCounter {
-public:
-    AllocationCounter();
-    ~AllocationCounter();
-    std::size_t Count() const;
-};
+using varno::test::AllocationCounter;
 
 }  // namespace spline_test

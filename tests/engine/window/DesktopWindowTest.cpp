@@ -11,6 +11,7 @@
 #include "engine/ui/Screen.h"
 #include "engine/window/DesktopWindow.h"
 #include "engine/window/PngFile.h"
+#include "OffscreenWindow.h"
 
 #include <GL/glew.h>
 #include <SDL2/SDL.h>
@@ -22,15 +23,6 @@
 
 namespace varno::engine {
 namespace {
-
-WindowOptions Offscreen() {
-    WindowOptions options;
-    options.title = "window test";
-    options.videoDriver = "offscreen";
-    options.allowHeadlessDriver = true;
-    options.vsync = false;
-    return options;
-}
 
 TEST(DesktopWindowOpenTest, FailsWithAReasonWhereNothingCanBeShownOrDrawn) {
     struct Case {

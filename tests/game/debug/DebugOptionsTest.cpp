@@ -61,19 +61,23 @@ TEST_F(DebugOptionsTest, AdsAnalyticsUserAndLevelResultOptionsReachTheContainers
     for (const char* button : {"ShowRewardedVideo", "DisplayBanner", "HideBanner", "ShowInterstitial", "ClearInterstitialTimer"})
         console.Press(std::string("Ads.") + button);
     for (const char* call : {"TryShowRewardedVideo", "DisplayBanner", "HideBanner", "ShowInterstitial", "ClearInterstitialTimer"})
-        EXPECT_EQ(level.ads->calls[call], 1) << call;
+        EXPECT_EQ(level.ads->Calls(call), 1) << call;
+    // Without callbacks and without a placement.
+    ASSERT_EQ(level.ads->rewardedRequests.size(), 1u);
+    EXPECT_FALSE(level.ads->rewardedRequests[0].AnyCallback());
+    EXPECT_EQ(level.ads->placements, (std::vector<std::string>{"", ""}));
     console.Set("Ads.IsSkipRewardedVideo", "true");
     console.Set("Ads.IsSkipInterstitial", "true");
-    EXPECT_TRUE(level.ads->skipRewarded && level.ads->skipInterstitial);
+    EXPECT_TRUE(level.ads->IsSkipRewardedVideo() && level.ads->IsSkipInterstitial());
     EXPECT_EQ(console.Get("Ads.IsSkipInterstitial"), "true");
 
     console.Press("Analytics.TestEvent");
-    ASSERT_EQ(level.analytics->sent.size(), 1u);
-    const auto& sent = level.analytics->sent[0];
+    ASSERT_EQ(level.analytics->events.size(), 1u);
+    const auto& sent = level.analytics->events[0];
     EXPECT_EQ(sent.name, "test_event");
     EXPECT_FALSE(sent.hadParameters);
     EXPECT_EQ(sent.type, varno::AnalyticsType::All);
-    EXPECT_TRUE(sent.defaults);
+    EXPECT_TRUE(sent.trackDefaultParams);
 
     console.Press("Game.CompleteLevel");
     console.Press("Game.FailLevel");
@@ -130,7 +134,7 @@ TEST_F(DebugOptionsTest, QueuedCommandLineOptionsApplyAfterTheFirstLevelRegister
     EXPECT_EQ(Index(level), 0);  // not inside the level's own set-up
     engine.Tick();
     EXPECT_EQ(Index(level), 2);
-    EXPECT_EQ(level.ads->calls["ShowInterstitial"], 1);
+    EXPECT_EQ(level.ads->Calls("ShowInterstitial"), 1);
     EXPECT_EQ(log.Count(LogLevel::Error, "Game.NoSuchOption"), 1);
     engine.RunFrames(3);
     EXPECT_EQ(log.Count(LogLevel::Error, "Game.NoSuchOption"), 1);

@@ -1,7 +1,7 @@
 #pragma once
 // A level's services for the debug options: a profile over an in-memory preference store,
-// a level order with its addressable table and catalogue entries, and recording ads,
-// analytics and level-result services.
+// a level order with its addressable table and catalogue entries, the fake ads, and
+// recording analytics and level-result services.
 #include "ads/contract/IAds.h"
 #include "analytics/contract/IAnalytics.h"
 #include "core/modules/model/BindData.h"
@@ -18,6 +18,9 @@
 #include "gamecore/loading/LevelResourceLoader.h"
 #include "gamecore/main/GameCoreConfig.h"
 #include "gamecore/states/StateRequests.h"
+#include "tests/support/ads/FakeAds.h"
+#include "tests/support/assets/TemplateEntry.h"
+#include "tests/support/analytics/RecordingAnalytics.h"
 
 #include <fmt/format.h>
 #include <gtest/gtest.h>
@@ -30,74 +33,8 @@
 namespace zaffle::test {
 
 namespace engine = varno::engine;
-
-// Counts every call by its name.
-class RecordingAds final : public varno::IAds {
-public:
-    std::map<std::string, int> calls;
-    bool skipRewarded = false, skipInterstitial = false;
-
-#define ZAFFLE_EVENT(name, ...) \
-    engine::Event<__VA_ARGS__> m_##name;  \
-    engine::Event<__VA_ARGS__>& name() override { return m_##name; }
-    ZAFFLE_EVENT(EventRewardedVideoAvailabilityChanged, bool)
-    ZAFFLE_EVENT(EventRewardedVideoAdShowFailed)
-    ZAFFLE_EVENT(EventRewardedVideoAdRequested)
-    ZAFFLE_EVENT(EventRewardedVideoAdStarted)
-    ZAFFLE_EVENT(EventRewardedVideoAdRewarded)
-    ZAFFLE_EVENT(EventRewardedVideoAdClicked)
-    ZAFFLE_EVENT(EventRewardedVideoAdCanceled)
-    ZAFFLE_EVENT(EventRewardedVideoAdClosed)
-    ZAFFLE_EVENT(EventInterstitialAdRequested)
-    ZAFFLE_EVENT(EventInterstitialAdClicked)
-    ZAFFLE_EVENT(EventInterstitialAdClosed)
-    ZAFFLE_EVENT(EventInterstitialAdShowFailed)
-    ZAFFLE_EVENT(EventBannerAdClicked)
-#undef ZAFFLE_EVENT
-
-    bool IsSkipRewardedVideo() const override { return skipRewarded; }
-    void SetIsSkipRewardedVideo(bool value) override { skipRewarded = value; }
-    bool IsRewardedVideoAvailable() const override { return false; }
-    bool IsSkipInterstitial() const override { return skipInterstitial; }
-    void SetIsSkipInterstitial(bool value) override { skipInterstitial = value; }
-    bool IsInterstitialAvailable() const override { return false; }
-    void TryShowRewardedVideo(varno::AdCallback onClosed, varno::AdCallback onFinished, varno::AdCallback onSuccess,
-                              varno::AdErrorCallback onError, const std::string& placement) override {
-        ++calls["TryShowRewardedVideo"];
-        EXPECT_FALSE(onClosed || onFinished || onSuccess || onError);
-        EXPECT_EQ(placement, "");
-    }
-    bool ShowInterstitial(const std::string& placement) override {
-        ++calls["ShowInterstitial"];
-        EXPECT_EQ(placement, "");
-        return false;
-    }
-    void DisplayBanner() override { ++calls["DisplayBanner"]; }
-    void HideBanner() override { ++calls["HideBanner"]; }
-    void ClearInterstitialTimer() override { ++calls["ClearInterstitialTimer"]; }
-    void StopInterstitialCooldown() override { ++calls["StopInterstitialCooldown"]; }
-    void OnShareAdsDataValueSet(varno::AnalyticsStatus) override {}
-};
-
-class RecordingAnalytics final : public varno::IAnalytics {
-public:
-    struct Sent {
-        std::string name;
-        bool hadParameters;
-        varno::AnalyticsType type;
-        bool defaults;
-    };
-    std::vector<Sent> sent;
-    std::vector<varno::ParametersFillerFunc> fillers;
-
-    std::vector<varno::ParametersFillerFunc>& ParametersFiller() override { return fillers; }
-    void CustomEvent(const std::string& eventName, const varno::AnalyticsParameters* parameters,
-                     varno::AnalyticsType analyticsType, bool trackDefaultParams) override {
-        sent.push_back({eventName, parameters != nullptr, analyticsType, trackDefaultParams});
-    }
-    void CustomEvent(const varno::AnalyticsEvent&, varno::AnalyticsType, bool) override { sent.push_back({"?", true, {}, false}); }
-    void OnShareAnalyticsDataValueSet(varno::AnalyticsStatus) override {}
-};
+using varno::testing::FakeAds;
+using varno::testing::RecordingAnalytics;
 
 class RecordingLevelResult final : public varno::ILevelResult {
 public:
@@ -115,7 +52,7 @@ struct LevelServices {
     engine::PreferenceStore prefs;
     varno::Storage storage{prefs};
     engine::DiContainer container;
-    std::shared_ptr<RecordingAds> ads = std::make_shared<RecordingAds>();
+    std::shared_ptr<FakeAds> ads = std::make_shared<FakeAds>();
     std::shared_ptr<RecordingAnalytics> analytics = std::make_shared<RecordingAnalytics>();
     std::shared_ptr<RecordingLevelResult> levelResult = std::make_shared<RecordingLevelResult>();
     std::shared_ptr<varno::GameCoreConfig> gameCore = std::make_shared<varno::GameCoreConfig>();
@@ -154,14 +91,8 @@ struct LevelServices {
 // Puts an entry for each GUID in the current engine's catalogue (templates need no file).
 inline void Catalogue(const std::vector<std::string>& guids) {
     engine::Catalog catalog;
-    for (const auto& guid : guids) {
-        engine::CatalogEntry entry;
-        entry.guid = guid;
-        entry.address = "level_" + guid;
-        entry.kind = engine::AssetKind::ObjectTemplate;
-        entry.templateName = "Level";
-        EXPECT_TRUE(catalog.Add(entry)) << guid;
-    }
+    for (const auto& guid : guids)
+        EXPECT_TRUE(catalog.Add(varno::testing::TemplateEntry(guid, "level_" + guid, "Level"))) << guid;
     auto& store = engine::AssetStore::Current();
     store.SetCatalog(std::move(catalog), store.ContentRoot());
 }

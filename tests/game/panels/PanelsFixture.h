@@ -21,6 +21,7 @@
 #include "gamecore/main/MenuPanelData.h"
 #include "gamecore/module/GameCorePanels.h"
 #include "gamecore/states/StateRequests.h"
+#include "tests/game/support/GamePanelsForTests.h"
 
 #include <gtest/gtest.h>
 
@@ -40,36 +41,20 @@ public:
     int completed = 0;
 };
 
-struct BareCoinsPanel : UIPanel {};
-
-inline constexpr const char* kCoinsFullName = "Modules.Core.Modules.Scripts.UI.Panels.CoinsPanel";
-inline constexpr const char* kCoinsGuid = "69cb4a28e91d40c89c1cf6160553718c";  // content/catalog.d/coins.json
+using zaffle::test::kCoinsGuid;
 inline constexpr const char* kProvider = "Tests.ZafflePanels";
 
 class PanelsFixture : public ::testing::Test {
 protected:
     void SetUp() override {
-        auto& templates = engine.Get<engine::TemplateRegistry>();
-        zaffle::GamePanels::RegisterTemplates(templates);
-        zaffle::TransactPanelTemplate::Register(templates);
-        engine::ObjectTemplate coins;
-        coins.name = "CoinsPanel";
-        coins.build = [](const engine::ObjectTemplate& self, engine::Transform* parent) {
-            auto* root = engine::GameObject::CreateWith<engine::RectTransform>(self.name, parent);
-            root->AddComponent<BareCoinsPanel>();
-            return root;
-        };
-        templates.Register(std::move(coins));
-        PanelGuidTable rows = zaffle::GamePanels::Rows();
-        rows[TransactPanel::kFullName] = std::string(zaffle::TransactPanelTemplate::kGuid);
-        rows[kCoinsFullName] = kCoinsGuid;
-        rows[kMenuPanelFullName] = GameCorePanels::kMenuPanelGuid;
-        UIPanelsGuidProvider::Register(kProvider, rows);
+        UIPanelsGuidProvider::Register(kProvider,
+                                       zaffle::test::RegisterGamePanels(engine.Get<engine::TemplateRegistry>()));
 
         engine::SignalBusInstaller::Install(container);
         UIInstaller::Install(container);
         container.Bind<IStateComplete>().FromInstance(stateComplete);
         container.Bind<GameCoreConfig>().FromInstance(config);
+        InstallExtras(container);
         container.FinishInstalling();
         bus = &container.Resolve<engine::SignalBus>();
         ui = &engine::GameObject::Create("UIManager")->AddComponent<UIManager>();
@@ -80,6 +65,9 @@ protected:
         engine.RunUntil([&] { return ui->CommandsInProgress().empty(); }, 600);
         UIPanelsGuidProvider::Unregister(kProvider);
     }
+
+    // Bindings a suite adds to the container before it finishes installing.
+    virtual void InstallExtras(engine::DiContainer&) {}
 
     bool RunUntil(const std::function<bool()>& done, int frames = 600) { return engine.RunUntil(done, frames); }
     std::string MenuGuid() const { return GameCorePanels::kMenuPanelGuid; }

@@ -28,6 +28,16 @@ protected:
         const int py = std::clamp(static_cast<int>(v * mask.height()), 0, mask.height() - 1);
         return mask.GetPixel(px, py);
     }
+
+    // A 10 x 10 filling at the origin under the sun, seen from straight above.
+    static void LitFillingFromAbove() {
+        MakeSun({60.0f, 0.0f, 0.0f});
+        Camera& camera = MakeCamera({0.0f, 20.0f, 0.0f}, Color{0, 0, 0, 1});
+        camera.transform().LookAt({0.0f, 0.0f, 0.0f}, {0.0f, 0.0f, 1.0f});
+        MeshRenderer& filling = MakeShape(PrimitiveType::Cube, {0.0f, -0.2f, 0.0f}, Color{1.0f, 0.9f, 0.7f, 1});
+        filling.transform().SetLocalScale({10.0f, 0.4f, 10.0f});
+        filling.material()->SetShader("Filling");
+    }
 };
 
 TEST_F(DitchMaskGlTest, TheCandysPathStaysInTheMaskAndNothingElseIsSet) {
@@ -62,12 +72,7 @@ TEST_F(DitchMaskGlTest, TheCandysPathStaysInTheMaskAndNothingElseIsSet) {
 }
 
 TEST_F(DitchMaskGlTest, TheFillingShaderDarkensItsColourWhereTheMaskIsSet) {
-    MakeSun({60.0f, 0.0f, 0.0f});
-    Camera& camera = MakeCamera({0.0f, 20.0f, 0.0f}, Color{0, 0, 0, 1});
-    camera.transform().LookAt({0.0f, 0.0f, 0.0f}, {0.0f, 0.0f, 1.0f});
-    MeshRenderer& filling = MakeShape(PrimitiveType::Cube, {0.0f, -0.2f, 0.0f}, Color{1.0f, 0.9f, 0.7f, 1});
-    filling.transform().SetLocalScale({10.0f, 0.4f, 10.0f});
-    filling.material()->SetShader("Filling");
+    LitFillingFromAbove();
 
     DrawFrame();
     const int plainLeft = Luma(At(210, 480)), plainRight = Luma(At(330, 480));
@@ -86,6 +91,42 @@ TEST_F(DitchMaskGlTest, TheFillingShaderDarkensItsColourWhereTheMaskIsSet) {
     EXPECT_NEAR(plainLeft, plainRight, 3);
     EXPECT_NEAR(left, plainLeft, 3);
     EXPECT_LT(right, plainRight - 30) << "the trail (x > 0) is carved darker";
+}
+
+// A mask is coarse (a texel of it covers many screen pixels, the more so in a bigger
+// window): read as it is, its texels would show as steps along the trail. The edge must run
+// as a smooth line: from one screen row to the next it moves a pixel or two, never a texel.
+TEST_F(DitchMaskGlTest, TheTrailsEdgeRunsSmoothlyAcrossTheMasksCoarseTexels) {
+    LitFillingFromAbove();
+    // Sixteen texels over ten units (26 screen pixels each), set on one side of a diagonal.
+    constexpr int kTexels = 16;
+    auto mask = RenderTexture::Create(kTexels, kTexels);
+    std::vector<std::uint8_t>& pixels = mask->WritablePixels();
+    for (int y = 0; y < kTexels; ++y)
+        for (int x = 0; x < kTexels; ++x)
+            if (x < y) pixels[(static_cast<std::size_t>(y) * kTexels + x) * 4 + 3] = 255;
+    Shader::SetGlobalTexture(zaffle::kDitchMaskProperty, mask);
+    Shader::SetGlobalVector(zaffle::kDitchWorldSpaceProperty, {-5.0f, -5.0f, 10.0f, 10.0f});
+    DrawFrame();
+
+    // The edge in each row: where the luma crosses half-way between the row's extremes.
+    std::vector<int> edges;
+    for (int y = 340; y < 620; ++y) {
+        int lo = 255, hi = 0;
+        for (int x = 90; x < 450; ++x) lo = std::min(lo, Luma(At(x, y))), hi = std::max(hi, Luma(At(x, y)));
+        if (hi - lo < 20) continue;
+        const int half = (lo + hi) / 2;
+        const bool darkFirst = Luma(At(90, y)) < half;
+        for (int x = 91; x < 450; ++x)
+            if ((Luma(At(x, y)) < half) != darkFirst) {
+                edges.push_back(x);
+                break;
+            }
+    }
+    ASSERT_GT(edges.size(), 200u) << "the diagonal crosses the rows";
+    int steepest = 0;
+    for (std::size_t i = 1; i < edges.size(); ++i) steepest = std::max(steepest, std::abs(edges[i] - edges[i - 1]));
+    EXPECT_LE(steepest, 4) << "the edge steps by a texel somewhere";
 }
 
 }  // namespace

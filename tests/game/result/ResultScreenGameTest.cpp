@@ -3,6 +3,8 @@
 // end goes through the session filler and the controller as in the game.
 #include "../../core/modules/model/ModelTestSupport.h"
 #include "ads/contract/IAds.h"
+#include "tests/support/ads/FakeAds.h"
+#include "tests/support/assets/TemplateEntry.h"
 #include "core/modules/coins/CoinsInstaller.h"
 #include "core/modules/coins/CoinsPanel.h"
 #include "core/modules/coins/CoinsPanelGuids.h"
@@ -39,6 +41,7 @@
 #include "gamecore/result/ResultScreenData.h"
 #include "gamecore/result/ResultScreenInstaller.h"
 #include "gamecore/states/StateManagerProxy.h"
+#include "tests/gamecore/result/ResultScreenServices.h"
 
 #include <gtest/gtest.h>
 
@@ -48,51 +51,7 @@ namespace zaffle {
 namespace {
 
 namespace engine = varno::engine;
-using varno::AdCallback;
-using varno::AdErrorCallback;
-
-// A rewarded video that is watched to the end when `watch` is set and refused otherwise.
-class FakeAds final : public varno::IAds {
-public:
-    engine::Event<bool>& EventRewardedVideoAvailabilityChanged() override { return m_bool; }
-    engine::Event<>& EventRewardedVideoAdShowFailed() override { return m_e; }
-    engine::Event<>& EventRewardedVideoAdRequested() override { return m_e; }
-    engine::Event<>& EventRewardedVideoAdStarted() override { return m_e; }
-    engine::Event<>& EventRewardedVideoAdRewarded() override { return m_e; }
-    engine::Event<>& EventRewardedVideoAdClicked() override { return m_e; }
-    engine::Event<>& EventRewardedVideoAdCanceled() override { return m_e; }
-    engine::Event<>& EventRewardedVideoAdClosed() override { return m_e; }
-    engine::Event<>& EventInterstitialAdRequested() override { return m_e; }
-    engine::Event<>& EventInterstitialAdClicked() override { return m_e; }
-    engine::Event<>& EventInterstitialAdClosed() override { return m_e; }
-    engine::Event<>& EventInterstitialAdShowFailed() override { return m_e; }
-    engine::Event<>& EventBannerAdClicked() override { return m_e; }
-    bool IsSkipRewardedVideo() const override { return false; }
-    void SetIsSkipRewardedVideo(bool) override {}
-    bool IsRewardedVideoAvailable() const override { return watch; }
-    bool IsSkipInterstitial() const override { return false; }
-    void SetIsSkipInterstitial(bool) override {}
-    bool IsInterstitialAvailable() const override { return false; }
-    void TryShowRewardedVideo(AdCallback, AdCallback, AdCallback onSuccess, AdErrorCallback onError,
-                              const std::string& placement) override {
-        placements.push_back(placement);
-        if (watch && onSuccess) onSuccess();
-        else if (onError) onError("-1");
-    }
-    bool ShowInterstitial(const std::string&) override { return false; }
-    void DisplayBanner() override {}
-    void HideBanner() override {}
-    void ClearInterstitialTimer() override {}
-    void StopInterstitialCooldown() override {}
-    void OnShareAdsDataValueSet(varno::AnalyticsStatus) override {}
-
-    bool watch = true;
-    std::vector<std::string> placements;
-
-private:
-    engine::Event<bool> m_bool;
-    engine::Event<> m_e;
-};
+using varno::testing::FakeAds;
 
 class GameResultScreen : public ::testing::Test {
 protected:
@@ -105,13 +64,7 @@ protected:
         TransactPanelTemplate::Register(templates);
         engine::Catalog catalog;
         auto add = [&](std::string_view guid, const char* name, const char* file) {
-            engine::CatalogEntry entry;
-            entry.guid = std::string(guid);
-            entry.address = name;
-            entry.kind = engine::AssetKind::ObjectTemplate;
-            entry.templateName = name;
-            entry.file = file;
-            ASSERT_TRUE(catalog.Add(std::move(entry)));
+            ASSERT_TRUE(catalog.Add(varno::testing::TemplateEntry(std::string(guid), name, name, file)));
         };
         add(ResultPanelTemplates::kResultPanelGuid, "ResultPanel", "ui/panels/result_panel.json");
         add(ResultPanelTemplates::kLosePanelGuid, "LosePanel", "ui/panels/lose_panel.json");
@@ -124,12 +77,13 @@ protected:
         engine::SignalBusInstaller::Install(c);
         varno::UIInstaller::Install(c);
         varno::CoinsInstaller::Install(c);
-        c.Resolve<engine::SignalBus>().DeclareSignal<varno::SessionArgs>().OptionalSubscriber();
+        c.Resolve<engine::SignalBus>().DeclareSignal<varno::SessionArgsSignal>().OptionalSubscriber();
         c.BindInterfacesAndSelfTo<varno::StateManagerProxy>().AsSingle();
         config = std::make_shared<varno::GameCoreConfig>();
         config->ReadValues(engine::Json::parse(R"({"m_resultScreenItems":[{"m_resultType":"Result"}]})"));
         c.Bind<varno::GameCoreConfig>().FromInstance(config);
         c.Bind<varno::IAds>().FromInstance(ads);
+        services.BindInto(c);
         ui = &engine::GameObject::Create("UIManager")->AddComponent<varno::UIManager>();
         c.Bind<varno::UIManager>().FromInstance(*ui);
         varno::InstallResultScreenBindings(c);  // the table from content/resources
@@ -155,7 +109,7 @@ protected:
     void EndLevel(bool isWin, double coins = 100) {
         session.Clear();
         session.IsWin = isWin;
-        Bus().Fire(session);
+        Bus().Fire(varno::SessionArgsSignal{session});
         session.GetOrCreateWidgetArgs<varno::MoneyProfitData>()->SoftMoneyProfit = coins;
         controller->Show(app.container, session);
     }
@@ -178,6 +132,7 @@ protected:
     engine::Engine engine;
     engine::PreferenceStore store;
     model_test::AppStart app{store};
+    result_test::ResultScreenServices services;
     varno::User& user = app.Bind<varno::User>();
     std::shared_ptr<varno::GameCoreConfig> config;
     FakeAds ads;
@@ -213,11 +168,11 @@ TEST_F(GameResultScreen, AWinOffersTheFactorAndTheVideoPaysBaseTimesFactor) {
     EXPECT_TRUE(Shown(money.m_NoThanksButton));
 
     // A refused video pays nothing and leaves both choices open.
-    ads.watch = false;
+    ads.rewarded = FakeAds::Rewarded::Refused;
     ASSERT_TRUE(Click("ResultPanel.m_multiplierYesButton"));
     EXPECT_DOUBLE_EQ(user.CoinsCount(), 50);
     EXPECT_FALSE(money.Received());
-    ads.watch = true;
+    ads.rewarded = FakeAds::Rewarded::Watched;
     ASSERT_TRUE(Click("ResultPanel.m_multiplierYesButton"));
     EXPECT_DOUBLE_EQ(user.CoinsCount(), 350);
     EXPECT_EQ(resultData->ProfitMultiplierTryIndex(), 0);
@@ -277,6 +232,9 @@ TEST_F(GameResultScreen, ADefeatPaysItsBaseThroughNoThanksAndOffersAReplay) {
     EXPECT_TRUE(Shown(money.m_NoThanksButton));
     EXPECT_TRUE(Shown(money.NoMultiplierReplay()));
     EXPECT_FALSE(Shown(money.NoMultiplierContinue()));
+    // The short variants are not in use: none stands over the buttons that are.
+    EXPECT_FALSE(Shown(money.m_noMultiplierContinueShort));
+    EXPECT_FALSE(Shown(money.m_noMultiplierReplayShort));
     ASSERT_TRUE(Click("ResultPanel.m_NoThanksButton"));
     money.m_NoThanksButton->Click();  // a second press is ignored
     EXPECT_DOUBLE_EQ(user.CoinsCount(), 150);

@@ -8,9 +8,14 @@
 #include "game/states/CustomLoadingState.h"
 #include "gamecore/module/GameCoreModule.h"
 #include "gamecore/module/GameCoreScene.h"
+#include "gamecore/states/LevelCompleteState.h"
+#include "gamecore/states/LevelFailState.h"
 #include "gamecore/states/LoadingState.h"
+#include "gamecore/states/MenuState.h"
 
 #include <gmock/gmock.h>
+
+#include <typeinfo>
 
 namespace zaffle_states_test {
 namespace {
@@ -27,7 +32,7 @@ protected:
         moduleObject = engine::GameObject::Create("GameCoreModule");
         container.Bind<GameCoreModule>().FromInstance(moduleObject->AddComponent<GameCoreModule>());
         ui->EventPanelShow.Subscribe([this](UIPanel* p) { Record("show", p); });
-        ui->EventPanelHide.Subscribe([this](UIPanel* p) { Record("hide", p); });
+        ui->EventPanelHide.Subscribe([this](const engine::Ref<UIPanel>& p) { Record("hide", p.Get()); });
     }
     void StartWithModuleUi() {
         Start();
@@ -125,7 +130,13 @@ TEST(GameCoreScenePopulation, PlaysTheGamesGraphAndCarriesTheGamesModuleInterfac
     EXPECT_EQ(states->controller()->name, "ZaffleGameStates");
     EXPECT_EQ(states->GetBehaviours<zaffle::CustomLoadingState>().size(), 1u);
     EXPECT_EQ(states->GetBehaviours<zaffle::CustomLevelFailState>().size(), 1u);
-    EXPECT_EQ(states->GetBehaviours<LoadingState>().size(), 0u) << "the framework's own loading state is replaced";
+    // The game's states derive from the framework's; none of the framework's own is left.
+    for (auto* state : states->GetBehaviours<BaseGameState>()) {
+        EXPECT_NE(typeid(*state), typeid(LoadingState)) << "the framework's own loading state is replaced";
+        EXPECT_NE(typeid(*state), typeid(LevelCompleteState));
+        EXPECT_NE(typeid(*state), typeid(LevelFailState));
+        EXPECT_NE(typeid(*state), typeid(MenuState));
+    }
     EXPECT_EQ(states->GetBehaviours<BaseGameState>().size(), 7u);
     EXPECT_NE(scenes.FindObjectOfType<zaffle::GameCoreModuleUi>(true), nullptr);
 }

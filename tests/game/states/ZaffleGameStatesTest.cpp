@@ -16,7 +16,7 @@ TEST_F(ZaffleStatesFixture, LoadingClosesTheCurtainAndLoadsTheLevelOneSecondLate
     Start();
     engine.RunSeconds(0.5);
     EXPECT_EQ(State(), "Loading");
-    EXPECT_EQ(ads->clearedTimers, 1);
+    EXPECT_EQ(ads->Calls("ClearInterstitialTimer"), 1);
     ASSERT_NE(Curtain(), nullptr);
     EXPECT_FALSE(Curtain()->IsOpen());
     EXPECT_TRUE(loader->loads.empty()) << "the level loads only once the curtain has had its second";
@@ -57,7 +57,7 @@ class EndStatesToMenu : public ZaffleStatesFixture, public ::testing::WithParamI
 TEST_P(EndStatesToMenu, PlayTheirInterstitialMutedAndGoToTheMenuOnce) {
     const ToMenuCase& c = GetParam();
     Start();
-    engine.Get<zaffle::MasterVolume>().SetVolume(0.8f);
+    engine.Get<varno::engine::MasterVolume>().SetVolume(0.8f);
     ToMenu();
     StartLevel();
     Profile().CurrentSubLevel.SetValue(1);  // as if a later sublevel had been reached
@@ -65,21 +65,21 @@ TEST_P(EndStatesToMenu, PlayTheirInterstitialMutedAndGoToTheMenuOnce) {
     else proxy->OnLevelFail();
     Frames();
     ASSERT_EQ(State(), c.win ? "LevelComplete" : "LevelFail");
-    EXPECT_THAT(gameCore->results, ElementsAre(c.win));
+    EXPECT_THAT(gameCore->Wins(), ElementsAre(c.win));
     const int indexAtEnd = Profile().CurrentLevelIndex.Value();
 
-    ads->interstitialStarts = c.end != AdEnd::NoneShown;
+    ads->interstitialReady = c.end != AdEnd::NoneShown;
     proxy->OnReturnToMenu();
     EXPECT_THAT(ads->placements, ElementsAre(c.win ? "after_result_screen" : "after_level_failed"));
     if (c.end != AdEnd::NoneShown) {
         EXPECT_FLOAT_EQ(Volume(), 0.0f);
         Frames(10);
         EXPECT_EQ(State(), c.win ? "LevelComplete" : "LevelFail") << "the menu waits for the interstitial";
-        if (c.end == AdEnd::Closed) ads->Close();
-        else ads->FailToShow();
+        ASSERT_TRUE(ads->EndInterstitial(c.end == AdEnd::Closed ? FakeAds::InterstitialEnd::Closed
+                                                              : FakeAds::InterstitialEnd::ShowFailed));
     }
     EXPECT_FLOAT_EQ(Volume(), 0.8f);
-    EXPECT_EQ(ads->Listeners(), 0u);
+    EXPECT_EQ(ads->InterstitialListeners(), 0u);
 
     // A second request before the trigger is taken neither mutes nor asks for another ad.
     proxy->OnReturnToMenu();
@@ -89,7 +89,7 @@ TEST_P(EndStatesToMenu, PlayTheirInterstitialMutedAndGoToTheMenuOnce) {
     Frames();
     ASSERT_EQ(State(), "Menu");
     // A late interstitial event finds nobody listening.
-    ads->Close();
+    ads->EventInterstitialAdClosed().Invoke();
     Frames();
     EXPECT_EQ(State(), "Menu");
     EXPECT_FLOAT_EQ(Volume(), 0.8f);

@@ -188,6 +188,27 @@ TEST_F(PieceTest, APieceRidesTheCandyUntilItShrinksToTheSizeItHadAtPickUp) {
     EXPECT_FALSE(piece.m_rigidbody->isKinematic()) << "it falls";
 }
 
+TEST_F(PieceTest, APieceMetAgainTakesTheNewLayersSizeAndIsListedOnce) {
+    cotton.Init(&platform->transform());
+    Cotton& inner = AddLayer(MakeFilling<PositiveFilling>("Strawberry"));
+    inner.transform().SetLocalScale({2.0f, 1.0f, 2.0f});
+    PieceFilling& piece = MakePiece();
+    Touch(piece);
+    Cotton& outer = AddLayer(MakeFilling<PositiveFilling>("Lemon"));
+    outer.transform().SetLocalScale({2.5f, 1.2f, 2.5f});
+    Touch(piece);  // the new outer layer's collider meets the piece it carries
+    EXPECT_FLOAT_EQ(piece.m_saveScaleCotton.x, 2.5f);
+    EXPECT_EQ(cotton.AllPieceFilling().size(), 1u);
+    // Fallen, it is met once more on its way down: it stays fallen, listed once (the next
+    // piece check lets it go).
+    piece.RemovePiece();
+    ASSERT_TRUE(piece.IsRemoved());
+    Touch(piece);
+    EXPECT_TRUE(piece.IsRemoved());
+    EXPECT_EQ(piece.transform().parent(), &platform->transform());
+    EXPECT_EQ(cotton.AllPieceFilling().size(), 1u);
+}
+
 TEST_F(PieceTest, WithOnlyTheBareStickLeftAPieceFallsAtOnce) {
     cotton.Init(&platform->transform());
     Cotton& layer = AddLayer(MakeFilling<PositiveFilling>("Strawberry"));

@@ -4,6 +4,8 @@
 #include "core/modules/model/GameDataModel.h"
 #include "core/modules/model/User.h"
 #include "core/modules/rewards/RewardsResourcesManager.h"
+#include "core/ui/UIManager.h"
+#include "core/ui/UIPanels.h"
 #include "engine/assets/AssetStore.h"
 #include "engine/assets/TemplateInjection.h"
 #include "engine/debug/Log.h"
@@ -20,6 +22,8 @@
 #include "game/track/PlatformTemplate.h"
 #include "game/track/SublevelTemplate.h"
 #include "game/track/ZaffleLevelInfo.h"
+#include "game/transact/TransactPanel.h"
+#include "game/transact/TransactPanelTemplate.h"
 #include "gamecore/levels/LevelsConfig.h"
 #include "gamecore/levels/LevelsConfigAddressable.h"
 #include "gamecore/main/SessionArgs.h"
@@ -49,6 +53,7 @@ protected:
     std::shared_ptr<varno::GameDataModel> gameData = std::make_shared<varno::GameDataModel>();
     varno::StateManagerProxy* proxy = nullptr;
     engine::SignalBus* bus = nullptr;
+    varno::UIManager* ui = nullptr;
     int completes = 0, fails = 0;
     std::vector<bool> trackFinished;
 
@@ -60,10 +65,27 @@ protected:
         GameInstaller::InstallGameBindings(container, false);
         proxy = &container.Resolve<varno::StateManagerProxy>();
         bus = &container.Resolve<engine::SignalBus>();
-        bus->DeclareSignal<varno::SessionArgs>().OptionalSubscriber();
+        bus->DeclareSignal<varno::SessionArgsSignal>().OptionalSubscriber();
         proxy->OnLevelCompleteEvent.Subscribe([this] { ++completes; });
         proxy->OnLevelFailEvent.Subscribe([this] { ++fails; });
         bus->SubscribeId<bool>(kLevelTrackFinishedSignal, [this](const bool& won) { trackFinished.push_back(won); });
+        AddPanelManagerWithCurtain();
+    }
+    void TearDown() override {
+        varno::UIPanels::Panels = varno::DefaultUIPanels();
+        varno::UIPanels::Register();
+    }
+
+    // A shown level opens the curtain over it: the panel manager with the curtain panel.
+    void AddPanelManagerWithCurtain() {
+        varno::UIPanels::Panels[TransactPanel::kFullName] = std::string(TransactPanelTemplate::kGuid);
+        varno::UIPanels::Register();
+        TransactPanelTemplate::Register(world.templates);
+        ASSERT_NE(engine::AssetStore::Current().GetCatalog().FindByGuid(TransactPanelTemplate::kGuid), nullptr)
+            << "the content's catalogue lists the curtain";
+        ui = &engine::GameObject::Create("UIManager")->AddComponent<varno::UIManager>();
+        ui->Setup(&container, bus, nullptr);
+        container.Bind<varno::UIManager>().FromInstance(*ui);
     }
 
     // A catalogue entry of the platform template with these values; returns its GUID.

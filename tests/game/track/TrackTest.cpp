@@ -140,7 +140,7 @@ TEST_F(TrackEndTest, ACandyExactlyAtTheWinSizeWins) {
     EXPECT_TRUE(level->IsWin());
     EXPECT_EQ(level->m_trackSpline->Count(), 0) << "the track's points are cleared at its end";
     varno::SessionArgs session;
-    bus->Fire(session);
+    bus->Fire(varno::SessionArgsSignal{session});
     EXPECT_TRUE(session.IsWin);
     EXPECT_TRUE(session.GetWidgetArgs<varno::ResultTitleWidgetData>()->IsWin);
 }
@@ -155,7 +155,7 @@ TEST_F(TrackEndTest, WithoutCandyTheRunFailsAfterTheHandOverAndStillPaysTheBase)
               level->m_finishPersonController->CurrentPersonController()->StickAnchor());
 
     varno::SessionArgs session;
-    bus->Fire(session);
+    bus->Fire(varno::SessionArgsSignal{session});
     EXPECT_FALSE(session.IsWin);
     ASSERT_NE(session.GetWidgetArgs<varno::ResultTitleWidgetData>(), nullptr);
     EXPECT_FALSE(session.GetWidgetArgs<varno::ResultTitleWidgetData>()->IsWin);

@@ -1,8 +1,11 @@
 #include "gamecore/main/GameCoreConfig.h"
 
+#include "engine/json/Json.h"
+
 #include <gtest/gtest.h>
 
 #include <stdexcept>
+#include <string>
 
 namespace varno {
 namespace {
@@ -46,6 +49,32 @@ TEST(GameCoreConfig, ReadsAuthoredValuesAndKeepsDefaultsForMissingOnes) {
     EXPECT_THROW(config.ReadValues(engine::Json::parse(R"({"m_resultScreenItems": [{"m_resultType": "Popup"}]})")),
                  std::invalid_argument);
     EXPECT_ANY_THROW(config.ReadValues(engine::Json::parse(R"({"Restarts": "two"})")));
+}
+
+// Read as every record is read: a null member keeps the value, a member of the wrong kind
+// is an error that names it.
+TEST(GameCoreConfig, NullMembersKeepTheirValueAndWrongKindsNameTheMember) {
+    GameCoreConfig config;
+    config.ReadValues(engine::Json::parse(R"({"ShowMenu": null, "Restarts": 2,
+        "m_resultScreenItems": [{"m_resultType": "UiPanel", "m_panelReference": null, "m_onWin": null}]})"));
+    EXPECT_TRUE(config.ShowMenu);
+    EXPECT_EQ(config.Restarts, 2);
+    ASSERT_EQ(config.ResultScreenItems().size(), 1u);
+    EXPECT_FALSE(config.ResultScreenItems()[0].m_panelReference.has_value());
+    EXPECT_TRUE(config.ResultScreenItems()[0].m_onWin);
+
+    for (const char* text : {R"({"Restarts": "two"})", R"({"m_resultScreenItems": [{"m_onWin": 3}]})"}) {
+        SCOPED_TRACE(text);
+        try {
+            config.ReadValues(engine::Json::parse(text));
+            ADD_FAILURE() << "read without an error";
+        } catch (const engine::JsonError& e) {
+            const std::string message = e.what();
+            EXPECT_TRUE(message.find("Restarts") != std::string::npos || message.find("m_onWin") != std::string::npos)
+                << message;
+        }
+    }
+    EXPECT_EQ(config.Restarts, 2) << "a member of the wrong kind leaves the value";
 }
 
 TEST(GameCoreConfig, ResultScreenItemTextNamesWhatItShows) {

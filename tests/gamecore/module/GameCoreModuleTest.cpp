@@ -34,6 +34,7 @@ public:
 class GameCoreModuleTest : public ::testing::Test {
 protected:
     void SetUp() override {
+        engine::SignalBusInstaller::Install(container);
         container.Bind<IStorage>().FromInstance(m_storage);
         container.BindFactory<SaveDataCommand, SaveDataCommand::Factory>();
         container.BindFactory<LoadDataCommand, LoadDataCommand::Factory>();
@@ -128,6 +129,7 @@ protected:
         container.Bind<MacroCommandsFactory>().AsSingle();
         container.BindInterfacesAndSelfTo<ModulesLoader>().AsSingle();
         container.Bind<IShowModuleOperationFactory>().FromInstance(showFactory);
+        container.Bind<IHideModuleOperationFactory>().FromInstance(hideFactory);
         container.Bind<LoaderConfigs>().FromInstance(loaderConfigs);
         container.Resolve<engine::SignalBus>().DeclareSignal<ShowModuleSignal>().OptionalSubscriber();
     }
@@ -138,6 +140,7 @@ protected:
         return ui->TryGetPanel<MenuPanel>();
     }
     varno::testing::FakeShowFactory showFactory;
+    varno::testing::FakeHideFactory hideFactory;
     std::shared_ptr<LoaderConfigs> loaderConfigs = std::make_shared<LoaderConfigs>();
 };
 

@@ -2,7 +2,12 @@
 // filler, the result panel's widget chains and the controller's walk through the screens,
 // over real panels shown by a panel manager.
 #include "../../core/modules/model/ModelTestSupport.h"
+#include "ResultScreenServices.h"
 #include "ads/contract/IAds.h"
+#include "tests/support/ads/FakeAds.h"
+#include "tests/support/assets/TemplateEntry.h"
+#include "core/modules/coins/CoinsAwaiter.h"
+#include "core/modules/coins/CoinsPanel.h"
 #include "core/modules/model/User.h"
 #include "core/ui/UIInstaller.h"
 #include "core/ui/UIManager.h"
@@ -13,6 +18,7 @@
 #include "engine/di/SignalBus.h"
 #include "engine/math/Random.h"
 #include "engine/prefs/PreferenceStore.h"
+#include "engine/scene/ObjectLifetime.h"
 #include "engine/scene/TemplateRegistry.h"
 #include "engine/runtime/Engine.h"
 #include "engine/ui/Button.h"
@@ -23,6 +29,7 @@
 #include "gamecore/main/SessionArgs.h"
 #include "gamecore/result/LevelMultipliersConfig.h"
 #include "gamecore/result/LosePanel.h"
+#include "gamecore/result/MoneyProfitWidget.h"
 #include "gamecore/result/ResultLevelWidget.h"
 #include "gamecore/result/ResultPanel.h"
 #include "gamecore/result/ResultScreenController.h"
@@ -35,6 +42,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <set>
 #include <vector>
 
@@ -44,6 +52,7 @@ namespace {
 using engine::GameObject;
 using engine::RectTransform;
 using Item = LevelMultipliersConfig::LevelMultipliersItem;
+using varno::testing::FakeAds;
 
 // ---- The multiplier table -------------------------------------------------------------
 
@@ -181,6 +190,7 @@ constexpr const char* kResultGuid = "1a000000000000000000000000000001";
 constexpr const char* kLoseGuid = "1a000000000000000000000000000002";
 constexpr const char* kRestartGuid = "1a000000000000000000000000000003";
 constexpr const char* kOtherGuid = "1a000000000000000000000000000004";
+constexpr const char* kCoinsGuid = "1a000000000000000000000000000005";
 
 struct OtherPanel : UIPanel {
     static constexpr const char* kFullName = "Tests.OtherPanel";
@@ -223,49 +233,6 @@ GameObject* BuildOtherPanel(const engine::ObjectTemplate& self, engine::Transfor
     return root;
 }
 
-// Counts the rewarded requests; a request succeeds when `watch` is set.
-class FakeAds final : public IAds {
-public:
-    engine::Event<bool>& EventRewardedVideoAvailabilityChanged() override { return m_bool; }
-    engine::Event<>& EventRewardedVideoAdShowFailed() override { return m_e; }
-    engine::Event<>& EventRewardedVideoAdRequested() override { return m_e; }
-    engine::Event<>& EventRewardedVideoAdStarted() override { return m_e; }
-    engine::Event<>& EventRewardedVideoAdRewarded() override { return m_e; }
-    engine::Event<>& EventRewardedVideoAdClicked() override { return m_e; }
-    engine::Event<>& EventRewardedVideoAdCanceled() override { return m_e; }
-    engine::Event<>& EventRewardedVideoAdClosed() override { return m_e; }
-    engine::Event<>& EventInterstitialAdRequested() override { return m_e; }
-    engine::Event<>& EventInterstitialAdClicked() override { return m_e; }
-    engine::Event<>& EventInterstitialAdClosed() override { return m_e; }
-    engine::Event<>& EventInterstitialAdShowFailed() override { return m_e; }
-    engine::Event<>& EventBannerAdClicked() override { return m_e; }
-    bool IsSkipRewardedVideo() const override { return false; }
-    void SetIsSkipRewardedVideo(bool) override {}
-    bool IsRewardedVideoAvailable() const override { return watch; }
-    bool IsSkipInterstitial() const override { return false; }
-    void SetIsSkipInterstitial(bool) override {}
-    bool IsInterstitialAvailable() const override { return false; }
-    void TryShowRewardedVideo(AdCallback, AdCallback, AdCallback onSuccess, AdErrorCallback onError,
-                              const std::string& placement) override {
-        placements.push_back(placement);
-        if (watch && onSuccess) onSuccess();
-        else if (onError) onError("-1");
-    }
-    bool ShowInterstitial(const std::string&) override { return false; }
-    void DisplayBanner() override {}
-    void HideBanner() override {}
-    void ClearInterstitialTimer() override {}
-    void StopInterstitialCooldown() override {}
-    void OnShareAdsDataValueSet(AnalyticsStatus) override {}
-
-    bool watch = true;
-    std::vector<std::string> placements;
-
-private:
-    engine::Event<bool> m_bool;
-    engine::Event<> m_e;
-};
-
 class ResultScreen : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -274,26 +241,23 @@ protected:
         templates.Register({"TestLosePanel", {}, &BuildLosePanel<LosePanel>});
         templates.Register({"TestRestartPanel", {}, &BuildLosePanel<RestartPanel>});
         templates.Register({"TestOtherPanel", {}, &BuildOtherPanel});
+        templates.Register({"TestCoinsPanel", {}, &BuildOtherPanel});
         engine::Catalog catalog;
         for (auto [guid, name] : {std::pair{kResultGuid, "TestResultPanel"}, std::pair{kLoseGuid, "TestLosePanel"},
-                                  std::pair{kRestartGuid, "TestRestartPanel"}, std::pair{kOtherGuid, "TestOtherPanel"}}) {
-            engine::CatalogEntry entry;
-            entry.guid = guid;
-            entry.address = name;
-            entry.kind = engine::AssetKind::ObjectTemplate;
-            entry.templateName = name;
-            ASSERT_TRUE(catalog.Add(std::move(entry)));
-        }
+                                  std::pair{kRestartGuid, "TestRestartPanel"}, std::pair{kOtherGuid, "TestOtherPanel"},
+                                  std::pair{kCoinsGuid, "TestCoinsPanel"}})
+            ASSERT_TRUE(catalog.Add(testing::TemplateEntry(guid, name, name)));
         engine.Get<engine::AssetStore>().SetCatalog(std::move(catalog), engine::ContentPath(""));
         UIPanelsGuidProvider::Register("Tests.ResultScreen", {{kResultPanelFullName, kResultGuid},
                                                               {kLosePanelFullName, kLoseGuid},
                                                               {kRestartPanelFullName, kRestartGuid},
-                                                              {OtherPanel::kFullName, kOtherGuid}});
+                                                              {OtherPanel::kFullName, kOtherGuid},
+                                                              {CoinsPanel::kFullName, kCoinsGuid}});
 
         auto& c = app.container;
         engine::SignalBusInstaller::Install(c);
         UIInstaller::Install(c);
-        c.Resolve<engine::SignalBus>().DeclareSignal<SessionArgs>().OptionalSubscriber();  // as the game core does
+        c.Resolve<engine::SignalBus>().DeclareSignal<SessionArgsSignal>().OptionalSubscriber();  // as the game core does
         c.BindInterfacesAndSelfTo<StateManagerProxy>().AsSingle();
         config = std::make_shared<GameCoreConfig>();
         c.Bind<GameCoreConfig>().FromInstance(config);
@@ -301,6 +265,8 @@ protected:
         multipliers->SetItems(kOneEntry);
         c.Bind<LevelMultipliersConfig>().FromInstance(multipliers);
         c.Bind<IAds>().FromInstance(ads);
+        services.BindInto(c);
+        c.Resolve<engine::SignalBus>().DeclareSignal<CoinsAwaiter>().OptionalSubscriber();
         ui = &GameObject::Create("UIManager")->AddComponent<UIManager>();
         c.Bind<UIManager>().FromInstance(*ui);
         InstallResultScreenBindings(c);
@@ -339,7 +305,7 @@ protected:
         session.Clear();
         session.IsWin = isWin;
         session.RestartsCount = restarts;
-        Bus().Fire(session);
+        Bus().Fire(SessionArgsSignal{session});
         controller->Show(app.container, session);
     }
     bool Settled(const char* guid) {
@@ -352,6 +318,7 @@ protected:
     engine::Engine engine;
     engine::PreferenceStore store;
     model_test::AppStart app{store};
+    result_test::ResultScreenServices services;
     User& user = app.Bind<User>();
     std::shared_ptr<GameCoreConfig> config;
     std::shared_ptr<LevelMultipliersConfig> multipliers;
@@ -370,7 +337,7 @@ TEST_F(ResultScreen, TheFillerMakesTheStandardRecordsAndKeepsThoseTheLevelMade) 
     user.Data().CurrentLevelNumber = 1;
     app.container.Resolve<ResultScreenData>().SetProfitMultiplierTryIndex(1);
     session.IsWin = true;
-    Bus().Fire(session);
+    Bus().Fire(SessionArgsSignal{session});
     ASSERT_TRUE(session.GetWidgetArgs<ResultTitleWidgetData>());
     EXPECT_TRUE(session.GetWidgetArgs<ResultTitleWidgetData>()->IsWin);
     EXPECT_EQ(session.GetWidgetArgs<ResultLevelWidgetData>()->LevelNumber, 1);
@@ -381,7 +348,7 @@ TEST_F(ResultScreen, TheFillerMakesTheStandardRecordsAndKeepsThoseTheLevelMade) 
     session.GetOrCreateWidgetArgs<ResultTitleWidgetData>()->IsWin = true;  // the level's own verdict
     session.GetOrCreateWidgetArgs<MoneyProfitData>()->SoftMoneyProfit = 100;
     session.IsWin = false;
-    Bus().Fire(session);
+    Bus().Fire(SessionArgsSignal{session});
     EXPECT_TRUE(session.GetWidgetArgs<ResultTitleWidgetData>()->IsWin);
     EXPECT_FALSE(session.GetWidgetArgs<MoneyProfitData>()->IsWin);
     EXPECT_DOUBLE_EQ(session.GetWidgetArgs<MoneyProfitData>()->SoftMoneyProfit, 100);
@@ -476,12 +443,12 @@ TEST_F(ResultScreen, TheLosePanelRevivesOnlyAfterAWatchedVideo) {
     EndLevel(false, 0);
     ASSERT_TRUE(Settled(kLoseGuid));
     auto* lose = ui->TryGetPanel<LosePanel>();
-    ads.watch = false;
+    ads.rewarded = FakeAds::Rewarded::Refused;
     lose->m_reviveDefaultButton->Click();
     engine.RunFrames(5);
     EXPECT_TRUE(ui->IsShow(kLoseGuid));
     EXPECT_EQ(restarts, 0);
-    ads.watch = true;
+    ads.rewarded = FakeAds::Rewarded::Watched;
     lose->m_reviveDefaultButton->Click();
     ASSERT_TRUE(AllHidden());
     EXPECT_EQ(restarts, 1);
@@ -510,6 +477,75 @@ TEST_F(ResultScreen, NothingForTheOutcomeReturnsToTheMenuAtOnce) {
     EXPECT_FALSE(controller->IsActive());
     engine.RunFrames(5);
     EXPECT_TRUE(ui->Panels().empty());
+}
+
+// The lose panel asked for a revive video and is gone before the reward arrives: the reward
+// reaches nothing.
+TEST_F(ResultScreen, ARewardArrivingAfterTheLosePanelIsGoneRestartsNothing) {
+    SetItems({Result()});
+    EndLevel(false, 0);
+    ASSERT_TRUE(Settled(kLoseGuid));
+    ads.rewarded = FakeAds::Rewarded::Playing;
+    ui->TryGetPanel<LosePanel>()->m_reviveDefaultButton->Click();
+    controller->Hide();
+    ui->HidePanel(kLoseGuid);
+    ASSERT_TRUE(AllHidden());
+    ASSERT_TRUE(ads.FinishRewardedVideo());
+    engine.RunFrames(3);
+    EXPECT_EQ(restarts, 0);
+}
+
+// ---- The coins widget outlived by its callbacks -----------------------------------------
+
+class MoneyWidgetLifetime : public ResultScreen {
+protected:
+    void SetUp() override {
+        ResultScreen::SetUp();
+        object = GameObject::CreateWith<RectTransform>("Money");
+        widget = &object->AddComponent<MoneyProfitWidget>();
+        auto button = [&](const char* name) {
+            return &GameObject::CreateWith<RectTransform>(name, &object->transform())->AddComponent<engine::Button>();
+        };
+        widget->m_multiplierYesButton = button("Yes");
+        widget->m_NoThanksButton = button("NoThanks");
+        widget->Inject(app.container);
+        coinsBefore = user.CoinsCount();
+    }
+    void Show(bool isWin) {
+        auto data = std::make_shared<MoneyProfitData>();
+        data->IsWin = isWin;
+        data->SoftMoneyProfit = 100;
+        data->Multiplier = 3;
+        widget->ShowWidget(data, true);
+        // The widget brings the coins panel up to fly its coins into.
+        ASSERT_TRUE(engine.RunUntil([&] { return ui->IsShow(kCoinsGuid); }, 600));
+    }
+
+    GameObject* object = nullptr;
+    MoneyProfitWidget* widget = nullptr;
+    double coinsBefore = 0;
+};
+
+TEST_F(MoneyWidgetLifetime, AVideoWatchedAfterTheWidgetIsGonePaysNothing) {
+    Show(true);
+    ads.rewarded = FakeAds::Rewarded::Playing;
+    ASSERT_TRUE(widget->m_multiplierYesButton->Click());
+    engine::DestroyImmediate(object);
+    ASSERT_TRUE(ads.FinishRewardedVideo());
+    EXPECT_DOUBLE_EQ(user.CoinsCount(), coinsBefore);
+}
+
+TEST_F(MoneyWidgetLifetime, CoinsLandingAfterTheWidgetIsGoneCloseNothing) {
+    std::optional<CoinsAwaiter> flight;
+    auto subscription = Bus().SubscribeScoped<CoinsAwaiter>([&](const CoinsAwaiter& awaiter) { flight = awaiter; });
+    Show(false);
+    ASSERT_TRUE(widget->m_NoThanksButton->Click());
+    ASSERT_TRUE(flight);
+    EXPECT_DOUBLE_EQ(user.CoinsCount(), coinsBefore + 100);  // paid at once; only the flight is left
+    engine::DestroyImmediate(object);
+    flight->InvokeCallback();
+    engine.RunFrames(3);
+    EXPECT_TRUE(ui->IsShow(kCoinsGuid));  // nobody asked for the panels to close
 }
 
 }  // namespace

@@ -21,7 +21,7 @@ TEST_F(GameStatesFixture, LoadingPreloadsTheTargetLevelAndWaitsForItBeforeTheMen
     Start();
     Frames(5);
     EXPECT_EQ(State(), "Loading");
-    EXPECT_EQ(ads->clearedTimers, 1);
+    EXPECT_EQ(ads->Calls("ClearInterstitialTimer"), 1);
     EXPECT_THAT(loader->loads, ElementsAre("L0_0"));
     auto* loading = animator->GetBehaviours<LoadingState>().front();
     EXPECT_FALSE(loading->IsComplete());
@@ -299,8 +299,8 @@ TEST_F(GameStatesFixture, TheSessionSignalLetsSubscribersFillWidgetRecordsAfterT
     };
     Start();
     std::vector<bool> outcomes;
-    container.Resolve<engine::SignalBus>().Subscribe<SessionArgs>([&](const SessionArgs& s) {
-        auto& session = const_cast<SessionArgs&>(s);
+    container.Resolve<engine::SignalBus>().Subscribe<SessionArgsSignal>([&](const SessionArgsSignal& signal) {
+        SessionArgs& session = signal.Session;
         auto record = session.GetOrCreateWidgetArgs<CoinsRecord>();
         record->coins += 100;
         record->wonWhenFilled = session.IsWin;

@@ -97,7 +97,8 @@ protected:
 TEST_F(CoinsPanelTest, TheTemplateIsLaidOutFromItsContentFile) {
     CoinsPanel* panel = Show();
     ASSERT_NE(panel, nullptr);
-    EXPECT_EQ(panel->m_layerOrder, 20);
+    // Over the result screen and its dim (20), where the coins fly in; under the curtain (40).
+    EXPECT_EQ(panel->m_layerOrder, 30);
     EXPECT_EQ(panel->m_defaultFormat, "0");
     ASSERT_NE(panel->m_coinsValue, nullptr);
     ASSERT_NE(panel->m_targetTag, nullptr);

@@ -1,6 +1,7 @@
 #pragma once
 // An application container with the module registry, and helpers that make a module's
 // content the way the load commands do.
+#include "core/commands/ActionCommand.h"
 #include "core/commands/MacroCommandsFactory.h"
 #include "core/modules/framework/ModuleContext.h"
 #include "core/modules/framework/ModuleRegistration.h"
@@ -64,6 +65,7 @@ protected:
         bus.DeclareSignal<ShowModuleSignal>().OptionalSubscriber();
         bus.DeclareSignal<HideModuleSignal>().OptionalSubscriber();
         app.Bind<MacroCommandsFactory>().AsSingle();
+        app.Bind<ActionCommand::Factory>().AsSingle();
         app.Bind<IShowModuleOperationFactory>().FromInstance(showFactory);
         app.Bind<IHideModuleOperationFactory>().FromInstance(hideFactory);
         loaderConfigs->SetContainer(app);

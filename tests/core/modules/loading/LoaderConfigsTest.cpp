@@ -97,6 +97,10 @@ TEST_F(LoaderConfigsTest, InstallingBindsTheRegistryConfigsInstallersAndTheMetaB
     engine::DiContainer app;
     engine::SignalBusInstaller::Install(app);
     app.Bind<MacroCommandsFactory>().AsSingle();
+    FakeShowFactory showFactory;
+    FakeHideFactory hideFactory;
+    app.Bind<IShowModuleOperationFactory>().FromInstance(showFactory);
+    app.Bind<IHideModuleOperationFactory>().FromInstance(hideFactory);
     configs->SetContainer(app);
     configs->InstallBindings();
 

@@ -5,6 +5,7 @@
 #include "core/modules/loading/LoadModulePrefabCommand.h"
 #include "core/modules/loading/LoadModuleSceneCommand.h"
 #include "core/modules/loading/PreloadAssetsCommand.h"
+#include "core/storage/LoadDataCommand.h"
 #include "engine/scene/SceneManager.h"
 
 namespace varno::testing {
@@ -40,6 +41,7 @@ class LoadingFixture : public ModulesFixture {
 protected:
     void SetUp() override {
         loaderConfigs->SetMetaInstaller([this](engine::DiContainer& c) {
+            c.BindFactory<LoadDataCommand, LoadDataCommand::Factory>();  // no data model to load here
             c.BindFactory<LoadModuleByConfigCommand, LoadModuleByConfigCommand::Factory>();
             c.BindFactory<LoadModuleSceneCommand, LoadModuleSceneCommand::Factory>();
             if (realTemplates) {

@@ -1,6 +1,7 @@
 #include "../model/ModelTestSupport.h"
 #include "RewardsTestSupport.h"
 
+#include "analytics/contract/VarnoAnalyticsDummy.h"
 #include "core/addressables/AssetsProvider.h"
 #include "core/modules/model/User.h"
 #include "core/modules/rewards/GetReward.h"
@@ -31,6 +32,7 @@ struct Granting : ::testing::Test {
 
     void SetUp() override {
         RegisterItemType<TestSkinItem>();
+        app.container.Bind<IAnalytics>().To<VarnoAnalitycsDummy>().AsSingle();  // the application's default
         app.Install();
         ASSERT_EQ(model_test::Run(user.GetLoader()), true);
         auto* object = engine::GameObject::Create("Reward");

@@ -4,6 +4,7 @@
 #include "engine/debug/Log.h"
 #include "engine/di/DiContainer.h"
 #include "engine/runtime/Engine.h"
+#include "tests/support/ads/AdsJournal.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -17,53 +18,12 @@ using namespace varno;
 using ::testing::ElementsAre;
 using ::testing::ElementsAreArray;
 using ::testing::IsEmpty;
+using varno::testing::AdsJournal;
 using AdsRewardCase = VarnoAdsSimulationConfig::AdsRewardCase;
 
 namespace {
 
 constexpr double kStep = 0.05;
-
-// Records every event of an IAds and every caller callback, in the order they happen.
-class AdsJournal {
-public:
-    explicit AdsJournal(IAds& ads) {
-        m_subscriptions.push_back(ads.EventRewardedVideoAvailabilityChanged().SubscribeScoped(
-            [this](bool available) { lines.push_back(available ? "availability(true)" : "availability(false)"); }));
-        Record(ads.EventRewardedVideoAdShowFailed(), "show-failed");
-        Record(ads.EventRewardedVideoAdRequested(), "requested");
-        Record(ads.EventRewardedVideoAdStarted(), "started");
-        Record(ads.EventRewardedVideoAdRewarded(), "rewarded");
-        Record(ads.EventRewardedVideoAdClicked(), "clicked");
-        Record(ads.EventRewardedVideoAdCanceled(), "canceled");
-        Record(ads.EventRewardedVideoAdClosed(), "closed");
-        Record(ads.EventInterstitialAdRequested(), "interstitial-requested");
-        Record(ads.EventInterstitialAdClicked(), "interstitial-clicked");
-        Record(ads.EventInterstitialAdClosed(), "interstitial-closed");
-        Record(ads.EventInterstitialAdShowFailed(), "interstitial-show-failed");
-        Record(ads.EventBannerAdClicked(), "banner-clicked");
-    }
-
-    AdCallback Callback(std::string name) {
-        return [this, name] { lines.push_back(name); };
-    }
-    AdErrorCallback ErrorCallback() {
-        return [this](const std::string& code) { lines.push_back("onError(" + code + ")"); };
-    }
-    // A request with every callback given.
-    void Request(IAds& ads, const std::string& placement = "result_screen_multi_coins") {
-        ads.TryShowRewardedVideo(Callback("onClosed"), Callback("onFinished"), Callback("onSuccess"), ErrorCallback(),
-                                 placement);
-    }
-
-    std::vector<std::string> lines;
-
-private:
-    void Record(engine::Event<>& event, std::string name) {
-        m_subscriptions.push_back(event.SubscribeScoped([this, name] { lines.push_back(name); }));
-    }
-
-    std::vector<engine::Subscription> m_subscriptions;
-};
 
 struct SimulatorFixture : ::testing::Test {
     SimulatorFixture() {
@@ -96,7 +56,7 @@ TEST_P(SimulatorOutcomes, PlaysOutTheConfiguredCase) {
     Config().SetRewardCase(c.rewardCase);
     AdsJournal journal(Ads());
 
-    journal.Request(Ads());
+    journal.Request();
     EXPECT_THAT(journal.lines, ElementsAreArray(c.beforeReturn));
 
     RunSeconds(1.0);
@@ -156,11 +116,11 @@ TEST_F(SimulatorFixture, AuthoredDelayIsUsed) {
 
 TEST_F(SimulatorFixture, RequestWhileAVideoRunsIsRefusedAndTheRunningOneStillEndsOnce) {
     AdsJournal journal(Ads());
-    journal.Request(Ads());
+    journal.Request();
     RunSeconds(0.1);
 
     journal.lines.clear();
-    journal.Request(Ads());
+    journal.Request();
     EXPECT_THAT(journal.lines, ElementsAre("onError(-1)")) << "a refused request raises no event";
 
     RunSeconds(1.0);
@@ -168,7 +128,7 @@ TEST_F(SimulatorFixture, RequestWhileAVideoRunsIsRefusedAndTheRunningOneStillEnd
 
     // Once the video has ended, the next request is taken again.
     journal.lines.clear();
-    journal.Request(Ads());
+    journal.Request();
     EXPECT_THAT(journal.lines, ElementsAre("availability(true)", "requested", "started"));
 }
 
@@ -270,7 +230,7 @@ TEST_F(SimulatorFixture, SkipSwitchesAreStoredButNotActedOn) {
     EXPECT_TRUE(Ads().IsSkipInterstitial());
 
     AdsJournal journal(Ads());
-    journal.Request(Ads());
+    journal.Request();
     EXPECT_THAT(journal.lines, ElementsAre("availability(true)", "requested", "started"));
 }
 

@@ -1,0 +1,65 @@
+#include "techart/batching/PatchMaterialBatcher.h"
+
+#include "engine/debug/Log.h"
+#include "engine/render/MeshFilter.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/ObjectLifetime.h"
+#include "techart/batching/MeshBatcher.h"
+
+#include <fmt/format.h>
+
+namespace varno::techart {
+
+PatchMaterialBatcher::PatchMaterialBatcher(engine::Transform* parent, std::shared_ptr<engine::Material> material)
+    : parent(parent), material(std::move(material)) {}
+
+void PatchMaterialBatcher::StartPatch(const engine::Vector3& pivot, const std::string& postfix) {
+    const std::string name = fmt::format("patch-{}-{}-{}", postfix, material->name(), filters.size());
+    auto* object = engine::GameObject::Create(name, parent.Get());
+    object->transform().SetPosition(pivot);
+    auto& filter = object->AddComponent<engine::MeshFilter>();
+    object->AddComponent<engine::MeshRenderer>().SetSharedMaterial(material);
+    filters.emplace_back(&filter);
+    simpleMeshes.emplace_back(name);
+}
+
+void PatchMaterialBatcher::Batch(const BatchSettings& settings, const std::vector<MeshFilterData>& pieces,
+                                 const engine::Vector3& pivot, const std::string& postfix) {
+    StartPatch(pivot, postfix);
+    for (const MeshFilterData& data : pieces) {
+        engine::MeshFilter* piece = data.Filter.Get();
+        if (!piece) continue;
+        auto added = [&] {
+            return MeshBatcher::Batch(settings, simpleMeshes.back(), *piece, data.SubmeshIndex,
+                                      filters.back()->transform());
+        };
+        bool done = added();
+        if (!done && simpleMeshes.back().VCount() > 0) {
+            StartPatch(pivot, postfix);
+            done = added();
+        }
+        if (!done) {
+            // Too big for any combined mesh (or nothing to draw): it stays as it is.
+            engine::Log::Warning("Batching: '{}' cannot be combined ({} vertices); it is left as it is", piece->name(),
+                                 piece->sharedMesh() ? piece->sharedMesh()->vertexCount() : 0);
+            continue;
+        }
+        piece->gameObject().SetActive(false);
+        batched.emplace_back(&piece->gameObject());
+    }
+    for (std::size_t i = 0; i < filters.size(); ++i)
+        if (engine::MeshFilter* filter = filters[i].Get()) filter->SetSharedMesh(simpleMeshes[i].ToMesh());
+}
+
+void PatchMaterialBatcher::Dispose() {
+    for (auto& filter : filters)
+        if (engine::MeshFilter* f = filter.Get()) engine::Destroy(&f->gameObject());
+    for (auto& piece : batched)
+        if (engine::GameObject* go = piece.Get()) go->SetActive(true);
+    filters.clear();
+    simpleMeshes.clear();
+    batched.clear();
+}
+
+}  // namespace varno::techart

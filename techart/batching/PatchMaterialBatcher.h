@@ -1,0 +1,46 @@
+#pragma once
+// PatchMaterialBatcher: the combined objects of one material in one cell. Pieces are added
+// in order to the current combined mesh; when one does not fit, the next combined object
+// is started and the piece goes there. Batched pieces are switched off.
+#include "engine/render/Material.h"
+#include "engine/scene/Ref.h"
+#include "techart/batching/BatchSettings.h"
+#include "techart/geometry/SimpleMesh.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace varno::engine {
+class GameObject;
+class MeshFilter;
+class Transform;
+}  // namespace varno::engine
+
+namespace varno::techart {
+
+class PatchMaterialBatcher {
+public:
+    PatchMaterialBatcher(engine::Transform* parent, std::shared_ptr<engine::Material> material);
+
+    // Objects named "patch-<postfix>-<material>-<index>", placed at the world point `pivot`.
+    void Batch(const BatchSettings& settings, const std::vector<MeshFilterData>& pieces, const engine::Vector3& pivot,
+               const std::string& postfix);
+    // Destroys the combined objects and switches the pieces back on.
+    void Dispose();
+
+    const std::vector<engine::Ref<engine::MeshFilter>>& Filters() const { return filters; }
+    const std::vector<SimpleMesh>& SimpleMeshes() const { return simpleMeshes; }
+    int BatchedPieces() const { return static_cast<int>(batched.size()); }
+
+private:
+    void StartPatch(const engine::Vector3& pivot, const std::string& postfix);
+
+    std::vector<engine::Ref<engine::MeshFilter>> filters;
+    std::vector<SimpleMesh> simpleMeshes;
+    std::vector<engine::Ref<engine::GameObject>> batched;  // the pieces switched off
+    engine::Ref<engine::Transform> parent;
+    std::shared_ptr<engine::Material> material;
+};
+
+}  // namespace varno::techart

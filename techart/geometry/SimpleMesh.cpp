@@ -1,0 +1,49 @@
+#include "techart/geometry/SimpleMesh.h"
+
+#include <fmt/format.h>
+
+#include <stdexcept>
+
+namespace varno::techart {
+
+std::vector<engine::Vector4> SimpleMesh::GetUV(int index) const {
+    if (index < 0 || index >= UVChannelCount())
+        throw std::out_of_range(fmt::format("SimpleMesh '{}' has no UV channel {}", name, index));
+    return uvs[static_cast<std::size_t>(index)];
+}
+
+void SimpleMesh::AddTris(std::span<const int> t, bool absoluteIndex) {
+    const int offset = absoluteIndex ? 0 : VCount();
+    tris.reserve(tris.size() + t.size());
+    for (int index : t) tris.push_back(index + offset);
+}
+
+void SimpleMesh::AddVertices(std::span<const engine::Vector3> v) { vertices.insert(vertices.end(), v.begin(), v.end()); }
+
+void SimpleMesh::AddNormals(std::span<const engine::Vector3> n) { normals.insert(normals.end(), n.begin(), n.end()); }
+
+void SimpleMesh::AddColors(std::span<const engine::Color> c) { colors.insert(colors.end(), c.begin(), c.end()); }
+
+void SimpleMesh::AddUV(std::span<const engine::Vector4> uv, int index) {
+    if (index < 0) throw std::out_of_range(fmt::format("SimpleMesh '{}': UV channel {} cannot exist", name, index));
+    // Channels in between are made empty, so writing channel 2 of a mesh without UVs
+    // lands in channel 2 rather than past the end of the list.
+    while (static_cast<int>(uvs.size()) <= index) uvs.emplace_back();
+    auto& channel = uvs[static_cast<std::size_t>(index)];
+    channel.insert(channel.end(), uv.begin(), uv.end());
+}
+
+std::shared_ptr<engine::Mesh> SimpleMesh::ToMesh(std::shared_ptr<engine::Mesh> mesh) const {
+    if (!mesh) mesh = std::make_shared<engine::Mesh>();
+    mesh->Clear();
+    mesh->SetName(name);
+    mesh->SetVertices(vertices);
+    mesh->SetTriangles(tris, 0);
+    mesh->SetNormals(normals);
+    if (!colors.empty()) mesh->SetColors(colors);
+    for (int channel = 0; channel < UVChannelCount(); ++channel)
+        mesh->SetUVs(channel, uvs[static_cast<std::size_t>(channel)]);
+    return mesh;
+}
+
+}  // namespace varno::techart

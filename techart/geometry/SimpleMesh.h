@@ -1,0 +1,56 @@
+#pragma once
+// SimpleMesh: a mesh under construction - plain lists of vertices, normals, triangle
+// indices, colours and UV channels that tools append to piece by piece and finally turn
+// into an engine Mesh.
+//
+// Triangles may be added before the vertices they use: AddTris offsets each index by the
+// vertex count at that moment (unless the indices are absolute), so a piece adds its
+// triangles and then its vertices.
+#include "engine/math/Math.h"
+#include "engine/render/Mesh.h"
+
+#include <memory>
+#include <span>
+#include <string>
+#include <vector>
+
+namespace varno::techart {
+
+namespace engine = varno::engine;
+
+class SimpleMesh {
+public:
+    explicit SimpleMesh(std::string name = "") : name(std::move(name)) {}
+
+    // Read-only copies.
+    std::vector<engine::Vector3> Vertices() const { return vertices; }
+    std::vector<engine::Vector3> Normals() const { return normals; }
+    std::vector<int> Tris() const { return tris; }
+    int VCount() const { return static_cast<int>(vertices.size()); }
+    // A copy of UV channel `index` (std::out_of_range for a channel that does not exist).
+    std::vector<engine::Vector4> GetUV(int index) const;
+    int UVChannelCount() const { return static_cast<int>(uvs.size()); }
+    const std::string& Name() const { return name; }
+    void SetName(std::string value) { name = std::move(value); }
+
+    void AddTris(std::span<const int> t, bool absoluteIndex = false);
+    void AddVertices(std::span<const engine::Vector3> v);
+    void AddNormals(std::span<const engine::Vector3> n);
+    void AddColors(std::span<const engine::Color> c);
+    // Appends to channel `index`, adding channels up to it when there are fewer.
+    void AddUV(std::span<const engine::Vector4> uv, int index);
+
+    // Writes everything into `mesh` (cleared first) or a new mesh: the name, vertices,
+    // sub-mesh 0's triangles, normals, colours when there are any, then each UV channel.
+    std::shared_ptr<engine::Mesh> ToMesh(std::shared_ptr<engine::Mesh> mesh = nullptr) const;
+
+private:
+    std::string name;
+    std::vector<engine::Vector3> vertices;
+    std::vector<engine::Vector3> normals;
+    std::vector<int> tris;
+    std::vector<engine::Color> colors;
+    std::vector<std::vector<engine::Vector4>> uvs;
+};
+
+}  // namespace varno::techart
