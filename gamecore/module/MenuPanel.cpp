@@ -16,7 +16,9 @@ namespace varno {
 void MenuPanel::Inject(engine::DiContainer& container) {
     UiPanel<MenuPanelData>::Inject(container);
     m_stateComplete = &container.Resolve<IStateComplete>();
-    m_modulesController = &container.Resolve<ModulesController>();
+    // Optional: only the rate-us step asks for a module, and a menu shown without module
+    // handling (a game without feature modules, the panels' own tests) simply has none.
+    m_modulesController = container.TryResolve<ModulesController>();
     m_gameCoreConfig = &container.Resolve<GameCoreConfig>();
     m_user = &container.Resolve<User>();
 }
@@ -35,7 +37,7 @@ void MenuPanel::ShowPanel(bool showInstance) {
 
 void MenuPanel::TryShowRateUs() {
     const auto& data = Data();
-    if (data && data->LevelCompleted && m_gameCoreConfig->ShowRateUs)
+    if (data && data->LevelCompleted && m_gameCoreConfig->ShowRateUs && m_modulesController)
         m_modulesController->TryShowModule(kRateUsModuleName);
 }
 

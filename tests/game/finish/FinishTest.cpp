@@ -187,7 +187,7 @@ TEST_F(FinishPersonTest, TheFinishAreaGivesThePersonGroundAndTheTrackALine) {
     EXPECT_NEAR(box.max().y, 0.0f, 1e-4f) << "flush with the platforms' top";
     const engine::Vector3 feet = person->transform().position();
     EXPECT_TRUE(box.min().z <= feet.z && feet.z <= box.max().z) << "the person stands on it";
-    EXPECT_NEAR(box.max().z, 18.0f, 1e-3f) << "from the track's edge on";
+    EXPECT_NEAR(box.min().z, 18.0f, 1e-3f) << "from the track's edge on";
     EXPECT_NE(area->FindChild("FinishLine"), nullptr);
     EXPECT_EQ(finish->m_celebration->m_cannons.size(), 2u);
 }

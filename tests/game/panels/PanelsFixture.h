@@ -1,6 +1,7 @@
 #pragma once
 // The real panel manager with the game's panels from their templates and content files, the
 // real curtain, a bare coins counter, and a recording state-complete request.
+#include "core/modules/model/User.h"
 #include "core/ui/UIInstaller.h"
 #include "core/ui/UIManager.h"
 #include "core/ui/UIPanelsTable.h"
@@ -54,6 +55,7 @@ protected:
         UIInstaller::Install(container);
         container.Bind<IStateComplete>().FromInstance(stateComplete);
         container.Bind<GameCoreConfig>().FromInstance(config);
+        container.Bind<User>().FromInstance(user);  // the menu reads its level number
         InstallExtras(container);
         container.FinishInstalling();
         bus = &container.Resolve<engine::SignalBus>();
@@ -90,6 +92,7 @@ protected:
     engine::DiContainer container;
     std::shared_ptr<CountingStateComplete> stateComplete = std::make_shared<CountingStateComplete>();
     std::shared_ptr<GameCoreConfig> config = std::make_shared<GameCoreConfig>();
+    std::shared_ptr<User> user = std::make_shared<User>();
     engine::Engine engine;
     engine::LogCapture log;
     engine::SignalBus* bus = nullptr;
