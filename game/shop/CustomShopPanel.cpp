@@ -12,7 +12,12 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "game/panels/PanelLookup.h"
+#include "game/shop/PreviewCapture.h"
 #include "game/track/GameConfig.h"
+#include "shop/model/AbstractShopItemConfig.h"
+#include "shop/ui/ShopElementBase.h"
+
+#include <fmt/format.h>
 
 namespace zaffle {
 
@@ -74,7 +79,10 @@ void CustomShopPanel::HideButtons() {
 
 void CustomShopPanel::UpdateSelected() {
     ShopPanel::UpdateSelected();
-    if (!m_isRandomAnimation) ShowContainer(m_getMoneyAdsButton, true);
+    if (m_isRandomAnimation) return;
+    ShowContainer(m_getMoneyAdsButton, true);
+    if (m_buyPrice && m_selectedElement && m_selectedElement->Config())
+        m_buyPrice->SetText(fmt::format("Buy {}", NumberFormat::Format(m_selectedElement->Config()->Price, "0")));
 }
 
 void CustomShopPanel::ShowButton(engine::Button* button, bool shown) { ShowContainer(button, shown); }
@@ -95,11 +103,14 @@ void CustomShopPanel::ClearPreview() {
 
 engine::Transform* CustomShopPanel::PlacePreview(const engine::ObjectTemplate& objectTemplate) {
     if (!m_3dRoot || !m_container) return nullptr;
-    engine::GameObject* instance = engine::InstantiateTemplate(*m_container, objectTemplate, &m_3dRoot->transform());
+    // Made outside the holder, which clears its children (the new one among them) before it
+    // takes the instance in.
+    engine::GameObject* instance = engine::InstantiateTemplate(*m_container, objectTemplate, nullptr);
     if (!instance) return nullptr;
     engine::Transform* model = m_3dRoot->SetupInstance(instance, nullptr);
     if (!model) return nullptr;
-    SetPreviewLayer(model->gameObject(), kUiLayer);
+    // Drawn by the preview's own camera (see PreviewCapture), not among the panel's images.
+    SetPreviewLayer(model->gameObject(), PreviewCapture::kPreviewLayer);
     const float duration = m_rotationLoopDuration > 0.0f ? m_rotationLoopDuration : 1.0f;
     const engine::Vector3 start = model->eulerAngles();
     m_rotationTween = engine::DORotate(*model, start + engine::Vector3(0.0f, 360.0f, 0.0f), duration,

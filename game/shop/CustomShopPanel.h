@@ -20,6 +20,7 @@ public:
     varno::engine::Button* m_getMoneyAdsButton = nullptr;
     varno::engine::Button* m_backButton = nullptr;
     varno::engine::Text* m_addAdsCoinsText = nullptr;
+    varno::engine::Text* m_buyPrice = nullptr;  // optional: the buy button's label, which names the price
     float m_rotationLoopDuration = 1.0f;  // seconds per turn of the preview
 
     void Inject(varno::engine::DiContainer& container) override;

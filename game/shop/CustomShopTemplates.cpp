@@ -15,6 +15,7 @@
 #include "game/panels/PanelMotion.h"
 #include "game/shop/CustomShopElement.h"
 #include "game/shop/CustomShopPanel.h"
+#include "game/shop/PreviewCapture.h"
 #include "game/shop/ShopButtonWidget.h"
 #include "shop/ui/ShopScene.h"
 #include "shop/ui/ShopTabElement.h"
@@ -56,18 +57,27 @@ engine::Text* Caption(const std::string& name, engine::Transform& parent, const 
     return label;
 }
 
-// A button in its own container: the container is what the panel shows and hides.
-engine::Button* ContainedButton(const std::string& name, engine::Transform& parent, Vector2 size, Vector2 position,
-                                engine::Color color, const std::string& text, engine::Text** label = nullptr) {
+// A button in its own container: the container is what the panel shows and hides. The label
+// sits at `labelAt` inside it, room left for the marks beside it.
+LabelledButton ContainedButton(const std::string& name, engine::Transform& parent, Vector2 size, Vector2 position,
+                               engine::Color color, const std::string& text, Vector2 labelAt = {0, 0},
+                               int fontSize = 54) {
     GameObject* container = Box(name + "Container", parent, Values::object(), size, position);
     Values values = Values::object();
     values["size"] = {size.x, size.y};
     values["position"] = {0, 0};
     values["color"] = {color.r, color.g, color.b, color.a};
-    values["label"] = {{"text", text}, {"fontSize", 54}, {"size", {size.x - 20, size.y - 20}}};
-    LabelledButton made = MakeButton(name, container->transform(), values, {0, 0}, text);
-    if (label) *label = made.label;
-    return made.button;
+    values["label"] = {{"text", text}, {"fontSize", fontSize}, {"size", {size.x - 150, size.y - 20}},
+                       {"position", {labelAt.x, labelAt.y}}};
+    return MakeButton(name, container->transform(), values, {0, 0}, text);
+}
+
+// A picture on a button (a coin, the video mark) that leaves the taps to the button.
+void ButtonMark(engine::Button& button, const char* sprite, Vector2 size, Vector2 position) {
+    GameObject* mark = Box(std::string("Mark_") + sprite, button.transform(), Values::object(), size, position);
+    auto& image = mark->AddComponent<engine::Image>(sprite);
+    image.SetPreserveAspect(true);
+    image.SetRaycastTarget(false);
 }
 
 // A notice laid out like a button: a soft pill with a text, shown in the same slot.
@@ -198,8 +208,16 @@ engine::ObjectTemplate PanelTemplate() {
         const Values& previewValues = Section(self, "m_preview");
         GameObject* preview = Box("Preview", at, previewValues, {620, 560}, {0, 450});
         preview->AddComponent<engine::Image>("circle").SetColor(ReadColor(previewValues, engine::Color(1, 1, 1, 0.9f)));
+        // The holder keeps only the model (it clears its children for each new one); the
+        // picture of it and the camera that takes it sit beside it, over the same rectangle.
         panel.m_3dViewDummy = Stretched("View3D", &preview->transform());
-        auto& holder = panel.m_3dViewDummy->AddComponent<varno::UI3DObject>();
+        GameObject* picture = Stretched("Picture", &panel.m_3dViewDummy->transform());
+        auto& pictureImage = picture->AddComponent<engine::Image>();
+        pictureImage.SetRaycastTarget(false);
+        pictureImage.SetPreserveAspect(true);
+        panel.m_3dViewDummy->AddComponent<PreviewCapture>().m_image = &pictureImage;
+        GameObject* holderObject = Stretched("Model", &panel.m_3dViewDummy->transform());
+        auto& holder = holderObject->AddComponent<varno::UI3DObject>();
         holder.m_BorderBounds = engine::Bounds(engine::Vector3(0.0f), engine::Vector3(380.0f, 380.0f, 380.0f));
         holder.m_EulerAngles = engine::Vector3(-20.0f, 0.0f, 35.0f);
         panel.m_3dRoot = &holder;
@@ -256,21 +274,31 @@ engine::ObjectTemplate PanelTemplate() {
         controller.m_pageItem = Registered(kPageTemplate);
         controller.m_pageMapItem = Registered(kMarkerTemplate);
 
-        // The actions: coins for a video on the left, the one action that fits on the right.
+        // The actions: coins for a video on the left, the one action that fits on the right;
+        // a price reads with a coin beside it, a video with its mark.
         const engine::Color mint(0.49f, 0.82f, 0.68f, 1), sky(0.55f, 0.8f, 0.95f, 1), rose(0.96f, 0.56f, 0.7f, 1);
         const Vector2 slot{520, 170};
         const Vector2 right{240, -810};
-        engine::Text* adsLabel = nullptr;
-        panel.m_getMoneyAdsButton = ContainedButton("GetMoneyAdsButton", at, {400, 170}, {-300, -810}, sky, "+0", &adsLabel);
-        panel.m_addAdsCoinsText = adsLabel;
-        panel.m_buyButton = ContainedButton("BuyButton", at, slot, right, rose, "Buy");
-        panel.m_freeButton = ContainedButton("FreeButton", at, slot, right, mint, "Get free");
-        panel.m_equipButton = ContainedButton("EquipButton", at, slot, right, mint, "Equip");
-        engine::Text* randomPrice = nullptr;
-        panel.m_coinsRandomButton = ContainedButton("CoinsRandomButton", at, slot, right, rose, "0", &randomPrice);
-        panel.m_randomPrice = randomPrice;
-        panel.m_freeRandomButton = ContainedButton("FreeRandomButton", at, slot, right, mint, "Open free");
-        panel.m_adsRandomButton = ContainedButton("AdsRandomButton", at, slot, right, sky, "Open for video");
+        LabelledButton ads = ContainedButton("GetMoneyAdsButton", at, {400, 170}, {-300, -810}, sky, "+0", {10, 0});
+        ButtonMark(*ads.button, "icon_video", {84, 84}, {-135, 0});
+        ButtonMark(*ads.button, "coin", {64, 64}, {140, 0});
+        panel.m_getMoneyAdsButton = ads.button;
+        panel.m_addAdsCoinsText = ads.label;
+        LabelledButton buy = ContainedButton("BuyButton", at, slot, right, rose, "Buy", {-30, 0});
+        ButtonMark(*buy.button, "coin", {64, 64}, {190, 0});
+        panel.m_buyButton = buy.button;
+        panel.m_buyPrice = buy.label;
+        panel.m_freeButton = ContainedButton("FreeButton", at, slot, right, mint, "Get free").button;
+        panel.m_equipButton = ContainedButton("EquipButton", at, slot, right, mint, "Equip").button;
+        LabelledButton random = ContainedButton("CoinsRandomButton", at, slot, right, rose, "0", {-30, -24});
+        Caption("Caption", random.button->transform(), "Random pick", {420, 60}, {0, 44}, 40, kWhite);
+        ButtonMark(*random.button, "coin", {60, 60}, {90, -24});
+        panel.m_coinsRandomButton = random.button;
+        panel.m_randomPrice = random.label;
+        panel.m_freeRandomButton = ContainedButton("FreeRandomButton", at, slot, right, mint, "Random pick, free").button;
+        LabelledButton adsRandom = ContainedButton("AdsRandomButton", at, slot, right, sky, "Random pick", {40, 0});
+        ButtonMark(*adsRandom.button, "icon_video", {84, 84}, {-175, 0});
+        panel.m_adsRandomButton = adsRandom.button;
         panel.m_lockedDummy = Notice("LockedDummy", at, slot, right, engine::Color(0.9f, 0.87f, 0.94f, 1), "", &panel.m_unlockLevel);
         panel.m_equipedDummy = Notice("EquipedDummy", at, slot, right, engine::Color(1, 1, 1, 0.9f), "Equipped", nullptr);
         // Every slot starts hidden; the first update shows the one that fits.
