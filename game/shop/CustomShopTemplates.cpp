@@ -15,6 +15,7 @@
 #include "game/panels/PanelMotion.h"
 #include "game/shop/CustomShopElement.h"
 #include "game/shop/CustomShopPanel.h"
+#include "game/shop/GridTouch.h"
 #include "game/shop/PreviewCapture.h"
 #include "game/shop/ShopButtonWidget.h"
 #include "shop/ui/ShopScene.h"
@@ -138,10 +139,11 @@ zaffle::CustomShopElement& Cell(engine::Transform& parent, const Values& look) {
     equipped->AddComponent<engine::Image>("circle").SetColor(color("equippedColor", engine::Color(0.45f, 0.8f, 0.62f, 1)));
     Caption("Mark", equipped->transform(), "OK", {70, 70}, {0, 0}, 28, kWhite);
     cell.m_equiped = equipped;
-    // The tap area; the non-active one dims a cell that cannot be tapped.
-    GameObject* active = Filled("ActiveButton", view->transform(), engine::Color(1, 1, 1, 0), true);
+    // The tap area; the non-active one dims a cell that cannot be tapped. Neither catches the
+    // pointer: the grid's GridTouch takes presses (so swipes start over cells) and clicks them.
+    GameObject* active = Filled("ActiveButton", view->transform(), engine::Color(1, 1, 1, 0));
     cell.m_activeButton = &active->AddComponent<engine::Button>();
-    GameObject* inactive = Filled("NonActiveButton", view->transform(), engine::Color(0.55f, 0.5f, 0.62f, 0.28f), true);
+    GameObject* inactive = Filled("NonActiveButton", view->transform(), engine::Color(0.55f, 0.5f, 0.62f, 0.28f));
     cell.m_nonActiveButton = &inactive->AddComponent<engine::Button>();
     return cell;
 }
@@ -260,6 +262,7 @@ engine::ObjectTemplate PanelTemplate() {
         row.SetChildForceExpandWidth(false);
         row.SetChildForceExpandHeight(false);
         content->AddComponent<engine::ContentSizeFitter>().SetHorizontalFit(engine::FitMode::PreferredSize);
+        viewport->AddComponent<GridTouch>().m_scroll = &scroll;
         scroll.SetViewport(&Rect(*viewport));
         scroll.SetContent(&Rect(*content));
         controller.m_scroll = &scroll;

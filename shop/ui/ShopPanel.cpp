@@ -64,6 +64,11 @@ std::map<std::string, engine::Button*> ShopPanel::ButtonFields() const {
     std::map<std::string, engine::Button*> fields;
     for (const auto& [name, wired] : WiredButtons())
         if (wired.first) fields[name] = wired.first;
+    // The tab buttons, by their place in the row: "m_tab0", "m_tab1", ...
+    if (m_tabsController)
+        for (std::size_t i = 0; i < m_tabsController->m_tabs.size(); ++i)
+            if (ShopTabElement* tab = m_tabsController->m_tabs[i]; tab && tab->m_button)
+                fields["m_tab" + std::to_string(i)] = tab->m_button;
     return fields;
 }
 

@@ -2,7 +2,8 @@
 // stick spins in the preview, the grid shows the worn stick's cell highlighted and marked and
 // the album's other cells locked, the first page's marker is lit, and the two buttons (coins
 // for a video, a random pick for coins) show their colours with a coin beside the amounts.
-// The pictures stay in tests/e2e/screens/shop-*.png.
+// Swiped over the cells, it turns to its second page. The pictures stay in
+// tests/e2e/screens/shop-*.png.
 #include "ScreenPictures.h"
 
 namespace {
@@ -42,7 +43,9 @@ class ShopLook : public Screens {};
 
 TEST_F(ShopLook, TheShopShowsTheSpinningStickTheGridItsMarkersAndItsButtons) {
     const fs::path later = fs::path(ZAFFLE_SCREENS_DIR) / "shop-look-later.png";
+    const fs::path swiped = fs::path(ZAFFLE_SCREENS_DIR) / "shop-look-swiped.png";
     fs::remove(later);
+    fs::remove(swiped);
     const Picture picture = Load(PlayToScreenshot("shop-look",
                                                   "wait-panel CustomMenuPanel 30\n"
                                                   "wait 0.6\n"
@@ -52,6 +55,9 @@ TEST_F(ShopLook, TheShopShowsTheSpinningStickTheGridItsMarkersAndItsButtons) {
                                                   "screenshot SHOT\n"
                                                   "wait 0.5\n"
                                                   "screenshot " + later.string() + "\n"
+                                                  "drag -250 0 0.5\n"
+                                                  "wait 0.5\n"
+                                                  "screenshot " + swiped.string() + "\n"
                                                   "quit\n"));
     if (!picture.Loaded()) return;
 
@@ -102,6 +108,15 @@ TEST_F(ShopLook, TheShopShowsTheSpinningStickTheGridItsMarkersAndItsButtons) {
     EXPECT_GE(picture.ShareNear(random, kRandomButton, 0.08f), 0.5) << "the random pick's button";
     EXPECT_GE(picture.ShareOfHue(random, kCoinGold, 12.0f), 0.02) << "its coin";
     EXPECT_GE(picture.ColourCount(random, 0.01), 3) << "its caption and price";
+
+    // Swiped a quarter of a page to the left over the cells, the grid turns to its second
+    // page: the last two sticks and nothing after them, its marker lit.
+    const Picture second(swiped);
+    ASSERT_TRUE(second.Loaded()) << swiped;
+    EXPECT_GE(second.ShareNear(Cell(0, 0), kCellLocked, 0.06f), 0.5) << "page 2's first cell";
+    EXPECT_GE(second.ShareNear(Cell(2, 0), kBackground, 0.03f), 0.9) << "no third cell on page 2";
+    EXPECT_GE(second.ShareNear(Cell(0, 1), kBackground, 0.03f), 0.9) << "nor a second row";
+    EXPECT_GE(second.ShareNear(FromLayout(27, markerY, 36, 36, 0.6f), kMarkerLit, 0.12f), 0.5) << "page 2's marker";
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 // the track in play. Everything is looked up in the application container when asked, so
 // drivers work from the first frame on, before start-up has bound anything.
 #include "apps/zaffle/play/PanelLookup.h"
+#include "engine/math/Math.h"
 
 #include <string>
 #include <string_view>
@@ -63,6 +64,8 @@ public:
 
 private:
     bool m_down = false;
+    varno::engine::Vector2 m_finger{0.0f};  // where the finger is (a drag moves it)
+    bool m_dragsInterface = false;          // the interface holds a press of this drag
 };
 
 }  // namespace zaffle::play
