@@ -30,6 +30,15 @@ double Coins(const nlohmann::json& user) {
     return -1;
 }
 
+// From the menu into the shop, where the sticks album's random pick for coins is pressed.
+constexpr const char* kToTheShopsRandomPick = R"(wait-panel CustomMenuPanel 30
+wait 1
+click CustomMenuPanel.m_shopButton
+wait-panel CustomShopPanel 10
+wait 0.5
+click CustomShopPanel.m_coinsRandomButton
+)";
+
 std::string WriteScript(const e2e::DataDir& dir, const std::string& text) {
     const std::string path = dir.Path() + "/shop.script";
     std::ofstream(path) << text;
@@ -39,13 +48,7 @@ std::string WriteScript(const e2e::DataDir& dir, const std::string& text) {
 TEST(Shop, AStickBoughtFromTheMenuIsWornAndTheNextLevelSpawnsIt) {
     e2e::DataDir dir;
     // The first stick of the sticks album after the default one costs 150 coins.
-    const std::string script = WriteScript(dir, R"(wait-panel CustomMenuPanel 30
-wait 1
-click CustomMenuPanel.m_shopButton
-wait-panel CustomShopPanel 10
-wait 0.5
-click CustomShopPanel.m_coinsRandomButton
-wait 3
+    const std::string script = WriteScript(dir, std::string(kToTheShopsRandomPick) + R"(wait 3
 click CustomShopPanel.m_backButton
 wait-panel CustomMenuPanel 10
 wait 1
@@ -74,13 +77,7 @@ quit
 
 TEST(Shop, TooFewCoinsShowTheNotificationAndChangeNothing) {
     e2e::DataDir dir;
-    const std::string script = WriteScript(dir, R"(wait-panel CustomMenuPanel 30
-wait 1
-click CustomMenuPanel.m_shopButton
-wait-panel CustomShopPanel 10
-wait 0.5
-click CustomShopPanel.m_coinsRandomButton
-wait-panel NotificationPopupPanel 5
+    const std::string script = WriteScript(dir, std::string(kToTheShopsRandomPick) + R"(wait-panel NotificationPopupPanel 5
 click CustomShopPanel.m_backButton
 wait-panel CustomMenuPanel 10
 quit

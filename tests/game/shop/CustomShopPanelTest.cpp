@@ -187,6 +187,18 @@ TEST_F(ShopScreen, CoinsForAVideoPayTheConfiguredAmountOnlyWhenTheVideoWasWatche
     EXPECT_EQ(ads->rewardedRequests[1].placement, "new_shop_item");
 }
 
+// A video that ends after the screen has gone pays nothing and touches nothing of it.
+TEST_F(ShopScreen, AVideoFinishedAfterTheScreenWentPaysNothing) {
+    CustomShopPanel& shop = Open();
+    user->SetCoinsCount(20);
+    ads->rewarded = varno::testing::FakeAds::Rewarded::Playing;
+    shop.OnGetMoneyAdsClicked();
+    engine::DestroyImmediate(&shop.gameObject());
+    panel = nullptr;
+    ads->FinishRewardedVideo();
+    EXPECT_EQ(user->CoinsCount(), 20.0);
+}
+
 TEST_F(ShopScreen, ClosingWithTheBackButtonHidesTheModule) {
     CustomShopPanel& shop = Open();
     ASSERT_TRUE(shop.m_backButton->Click());
