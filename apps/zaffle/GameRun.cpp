@@ -6,6 +6,7 @@
 #include "apps/zaffle/DesktopSetup.h"
 #include "apps/zaffle/GameStartup.h"
 #include "apps/zaffle/play/PlaySession.h"
+#include "apps/zaffle/play/Replay.h"
 #include "core/addressables/CoreAddressablesInstaller.h"
 #include "core/loading/RuntimeInitialize.h"
 #include "core/loading/StartScene.h"
@@ -29,6 +30,7 @@
 #include "engine/window/DesktopWindow.h"
 
 #include <filesystem>
+#include <random>
 
 #ifndef ZAFFLE_VERSION
 #define ZAFFLE_VERSION "0.0.0"
@@ -72,7 +74,10 @@ int RunGame(const Options& options, std::ostream& out, RunStats* stats) {
     std::unique_ptr<DesktopWindow> window;
     Engine engine(std::make_unique<SimulatedClock>(options.dt));
     Log::SetTimeSource([&engine] { return engine.Time().realtimeSinceStartup; });
-    if (options.seed) Random::InitState(*options.seed);
+    // A recorded run needs a seed to write down: without --seed it draws one.
+    std::optional<std::int32_t> seed = options.seed;
+    if (!seed && !options.record.empty()) seed = static_cast<std::int32_t>(std::random_device{}() & 0x7fffffff);
+    if (seed) Random::InitState(*seed);
     Application::SetPlatform(options.platform == Platform::IOS ? RuntimePlatform::IPhonePlayer
                                                                  : RuntimePlatform::Android);
     Application::SetVersion(ZAFFLE_VERSION);
@@ -87,7 +92,25 @@ int RunGame(const Options& options, std::ostream& out, RunStats* stats) {
         windowOptions.height = options.windowHeight;
         window = DesktopWindow::Open(windowOptions, windowError);
     }
-    if (window) engine.Loop().SetClock(std::make_unique<RealClock>());
+    // A given frame step (and a replay's) keeps game time independent of how fast the
+    // machine draws; a recorded run writes down every step its clock gives.
+    std::unique_ptr<IClock> clock;
+    if (window && !options.dtGiven) clock = std::make_unique<RealClock>();
+    else clock = std::make_unique<SimulatedClock>(options.dt);
+    std::unique_ptr<zaffle::play::ReplayRecorder> recorder;
+    if (!options.record.empty()) {
+        try {
+            recorder = std::make_unique<zaffle::play::ReplayRecorder>(options.record, ReplayShapingArgs(options, *seed),
+                                                                      options.dt);
+        } catch (const std::exception& e) {
+            Log::Error("{}", e.what());
+            return static_cast<int>(ExitCode::Failure);
+        }
+        clock = recorder->WrapClock(std::move(clock));
+        recorder->Attach(engine);
+        Log::Info("Recording a replay to {}", options.record);
+    }
+    engine.Loop().SetClock(std::move(clock));
 
     std::shared_ptr<gl::GlRenderer> renderer;
     std::shared_ptr<sdl::SdlMixerBackend> audioOutput;
@@ -120,7 +143,7 @@ int RunGame(const Options& options, std::ostream& out, RunStats* stats) {
     }
 
     StartProgram(engine);
-    zaffle::play::PlaySession play(options, out);
+    zaffle::play::PlaySession play(options, out, recorder.get());
     ExitCode code = ExitCode::Normal;
     bool screenshotTaken = false;
     if (!window && !options.screenshot.empty())
@@ -141,6 +164,7 @@ int RunGame(const Options& options, std::ostream& out, RunStats* stats) {
         play.WriteRequestedScreenshot(window.get());
         if (window) window->Present();
     }
+    if (recorder) recorder->End(engine.Time().frameCount);
     Log::Info("Zaffle stopped after {} frames", engine.Time().frameCount);
     if (window) {
         RememberDesktopWindow(*window);

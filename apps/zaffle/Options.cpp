@@ -59,6 +59,12 @@ public:
         return form;
     }
 
+    std::string_view Word(E value) const {
+        for (const auto& [word, v] : m_words)
+            if (v == value) return word;
+        return {};
+    }
+
     E Parse(const std::string& option, const std::string& text) const {
         for (const auto& [word, value] : m_words)
             if (word == text) return value;
@@ -95,8 +101,11 @@ const std::vector<OptionEntry>& Entries() {
          [](Options& o, auto&, auto&) { o.probeWindow = true; }},
         {{{"--window"}, "WxH", "the window's size in pixels (default 540x960)", S::General},
          [](Options& o, auto& n, auto& v) { ParseWindowSize(o, n, v); }},
-        {{{"--dt"}, "SECONDS", "frame step of the simulated clock (default 1/60)", S::General},
-         [](Options& o, auto& n, auto& v) { o.dt = ParsePositive(n, v); }},
+        {{{"--dt"}, "SECONDS", "frame step of the simulated clock (default 1/60); given in the\nwindow, each drawn frame advances game time by exactly this", S::General},
+         [](Options& o, auto& n, auto& v) {
+             o.dt = ParsePositive(n, v);
+             o.dtGiven = true;
+         }},
         {{{"--frames"}, "N", "stop after N frames", S::General},
          [](Options& o, auto& n, auto& v) { o.frames = ParseInt(n, v, 0, INT64_MAX); }},
         {{{"--seconds"}, "S", "stop after S seconds of game time", S::General},
@@ -144,6 +153,10 @@ const std::vector<OptionEntry>& Entries() {
          [](Options& o, auto& n, auto& v) { o.levels = static_cast<int>(ParseInt(n, v, 1, 1000000)); }},
         {{{"--script"}, "FILE", "play a script (see Play scripts below)", S::Play},
          [](Options& o, auto& n, auto& v) { o.script = NonEmpty(n, v, "a file"); }},
+        {{{"--record"}, "FILE", "write a replay of the run to FILE as it goes (a play script\nof every input by frame; see Replays below)", S::Play},
+         [](Options& o, auto& n, auto& v) { o.record = NonEmpty(n, v, "a file"); }},
+        {{{"--replay"}, "FILE", "play a replay back (headless or in the window) and check\nthat the run reaches the same states", S::Play},
+         [](Options& o, auto& n, auto& v) { o.replay = NonEmpty(n, v, "a file"); }},
         {{{"--screenshot"}, "FILE", "write a PNG of the window at --at (window only)", S::Play},
          [](Options& o, auto& n, auto& v) { o.screenshot = NonEmpty(n, v, "a file"); }},
         {{{"--at"}, "SECONDS", "when --screenshot is taken, in seconds of game time\n(default: the first frame)",
@@ -213,8 +226,33 @@ const std::vector<ExitCodeDoc>& ExitCodeTable() {
                             "prefs key, or --probe-window found no display"},
         {ExitCode::BadOption, "a bad option or value, or a play script that does not parse"},
         {ExitCode::ScriptFailed, "a play script's wait or click timed out (\"script:LINE: reason\")"},
+        {ExitCode::ReplayMismatch, "a replay diverged from its recording, or was recorded against\nother content"},
     };
     return codes;
+}
+
+std::vector<std::string> ReplayShapingArgs(const Options& o, std::int32_t seed) {
+    std::vector<std::string> args = {"--seed", std::to_string(seed), "--dt", fmt::format("{:.17g}", o.dt),
+                                     "--window", fmt::format("{}x{}", o.windowWidth, o.windowHeight),
+                                     "--platform", std::string(kPlatforms.Word(o.platform))};
+    if (!o.lang.empty()) args.insert(args.end(), {"--lang", o.lang});
+    for (const std::string& debug : o.debug) args.insert(args.end(), {"--debug", debug});
+    return args;
+}
+
+void ApplyReplayOptions(Options& o, const std::vector<std::string>& recorded) {
+    if (o.bot || !o.script.empty()) throw OptionsError("--replay: a replay is played alone, without --bot or --script");
+    if (!o.record.empty()) throw OptionsError("--replay: cannot be recorded again (--record)");
+    Options r = ParseOptions(recorded);
+    o.seed = r.seed;
+    o.dt = r.dt;
+    o.dtGiven = true;  // the recorded steps, in the window too
+    o.windowWidth = r.windowWidth;
+    o.windowHeight = r.windowHeight;
+    o.platform = r.platform;
+    o.lang = r.lang;
+    o.debug = r.debug;
+    o.script = o.replay;
 }
 
 std::vector<OptionDoc> OptionTable() {
@@ -295,6 +333,18 @@ Play scripts: one command per line, # starts a comment:
   quit                  ends the run
 A panel answers to its class's short or full name and to the framework class it
 stands for in the game's panel table (MenuPanel for the game's CustomMenuPanel).
+
+Replays: --record FILE writes the run as a script that --replay FILE plays back
+(any run: a person in the window, a bot, a script). Besides the commands above:
+  at FRAME COMMAND      COMMAND in that frame (the first frame is 1)
+  press X Y | release X Y | move X Y
+                        the finger at a point, in fractions of the screen from
+                        its bottom left
+  step SECONDS          the frames from the next one on last that long
+  pause | resume        the application goes to the background and comes back
+  check DIGEST          the run's state here; another one ends the replay (6)
+  content DIGEST        the content's; other content ends the replay (6)
+  options ARGS...       the options the run was recorded with
 
 Each finished level prints one line on standard output:
   level <number> <win|fail> paid <coins> coins <coins held> sublevels <id,...>

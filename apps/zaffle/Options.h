@@ -32,6 +32,7 @@ enum class ExitCode : int {
     Failure = 1,       // the data folder or a command's store could not be used
     BadOption = 2,     // a bad option or value, or a play script that does not parse
     ScriptFailed = 3,  // a play script's wait or click did not come about in time
+    ReplayMismatch = 6,  // a replay diverged, or was recorded against other content
 };
 struct ExitCodeDoc {
     ExitCode code;
@@ -46,6 +47,7 @@ struct Options {
     int windowWidth = 540;     // the window's size in screen pixels (portrait by default)
     int windowHeight = 960;
     double dt = 1.0 / 60.0;
+    bool dtGiven = false;  // --dt: the window keeps the fixed step too (runs that repeat)
     std::optional<std::int64_t> frames;
     std::optional<double> seconds;  // of game time
     std::optional<std::int32_t> seed;
@@ -60,6 +62,8 @@ struct Options {
     OfferChoice offers = OfferChoice::Decline;
     FailChoice onFail = FailChoice::Skip;
     std::string script;  // a play-script file
+    std::string record;  // write a replay here
+    std::string replay;  // play this replay back
     std::optional<int> levels;
     std::string screenshot;  // a PNG of the window, written at `at` seconds of game time
     double at = 0.0;
@@ -89,6 +93,14 @@ std::vector<OptionDoc> OptionTable();
 // Parses argv (without the program name). `env` looks up environment variables (for
 // the default data folder); pass nullptr to use the process environment.
 Options ParseOptions(const std::vector<std::string>& args, const char* (*env)(const char*) = nullptr);
+
+// The options that shape a run, as a replay's `options` line holds them (with the seed the
+// run used).
+std::vector<std::string> ReplayShapingArgs(const Options& options, std::int32_t seed);
+// Takes a replay's recorded options into `options` (whose --replay names the file): the
+// run then plays the replay as its script. Throws OptionsError for options that cannot go
+// with a replay.
+void ApplyReplayOptions(Options& options, const std::vector<std::string>& recorded);
 
 std::string DefaultDataDir(const char* (*env)(const char*) = nullptr);
 std::string UsageText();

@@ -3,6 +3,7 @@
 #include "apps/zaffle/GameRun.h"
 #include "apps/zaffle/Options.h"
 #include "apps/zaffle/PrefsCommand.h"
+#include "apps/zaffle/play/Replay.h"
 #include "apps/zaffle/play/Script.h"
 #include "engine/prefs/PrivateFiles.h"
 #include "engine/debug/Log.h"
@@ -29,6 +30,14 @@ int main(int argc, char** argv) {
     if (!options.command.empty()) return zaffle::app::RunPrefsCommand(options, std::cout, std::cerr);
     if (options.probeWindow)
         return static_cast<int>(zaffle::app::CanOpenWindow() ? ExitCode::Normal : ExitCode::Failure);
+    if (!options.replay.empty()) {
+        try {
+            zaffle::app::ApplyReplayOptions(options, zaffle::play::ReadReplayOptions(options.replay));
+        } catch (const std::exception& e) {
+            std::fprintf(stderr, "zaffle: --replay %s: %s\n", options.replay.c_str(), e.what());
+            return static_cast<int>(ExitCode::BadOption);
+        }
+    }
     if (!options.script.empty()) {
         try {
             zaffle::play::LoadScript(options.script);

@@ -16,9 +16,7 @@ namespace varno {
 void MenuPanel::Inject(engine::DiContainer& container) {
     UiPanel<MenuPanelData>::Inject(container);
     m_stateComplete = &container.Resolve<IStateComplete>();
-    // Optional: only the rate-us step asks for a module, and a menu shown without module
-    // handling (a game without feature modules, the panels' own tests) simply has none.
-    m_modulesController = container.TryResolve<ModulesController>();
+    m_modulesController = &container.Resolve<ModulesController>();
     m_gameCoreConfig = &container.Resolve<GameCoreConfig>();
     m_user = &container.Resolve<User>();
 }
@@ -37,7 +35,7 @@ void MenuPanel::ShowPanel(bool showInstance) {
 
 void MenuPanel::TryShowRateUs() {
     const auto& data = Data();
-    if (data && data->LevelCompleted && m_gameCoreConfig->ShowRateUs && m_modulesController)
+    if (data && data->LevelCompleted && m_gameCoreConfig->ShowRateUs)
         m_modulesController->TryShowModule(kRateUsModuleName);
 }
 

@@ -52,9 +52,10 @@ std::size_t Next(const AudioLog& audio, const std::string& clip, std::size_t fro
     return audio.plays.size();
 }
 
-// The run ends when the menu is reached for the `levels`-th time after a level.
+// The run ends when the menu is reached for the `levels`-th time after a level. At this seed
+// the smart bot wins its first levels, so a won run is heard without a lose sting.
 e2e::RunResult RunLevels(const e2e::DataDir& dir, const char* bot, const char* levels = "1") {
-    return e2e::RunZaffle({"--headless", "--seed", "7", "--seconds", "240", "--bot", bot, "--levels", levels,
+    return e2e::RunZaffle({"--headless", "--seed", "1", "--seconds", "240", "--bot", bot, "--levels", levels,
                            "--on-fail", "skip", "--data-dir", dir.Path(), "--log-level", "info"});
 }
 

@@ -1,10 +1,14 @@
 #include "apps/zaffle/play/PlayHooks.h"
 
+#include "apps/zaffle/play/Digest.h"
+
 #include "core/modules/model/User.h"
 #include "core/ui/UIManager.h"
 #include "engine/debug/TypeName.h"
 #include "engine/di/Context.h"
 #include "engine/input/Input.h"
+#include "engine/platform/ApplicationPause.h"
+#include "engine/runtime/Clock.h"
 #include "engine/runtime/Engine.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Screen.h"
@@ -12,6 +16,8 @@
 #include "game/track/LevelInPlay.h"
 #include "gamecore/states/BaseGameState.h"
 #include "gamecore/states/StateManagerProxy.h"
+
+#include <algorithm>
 
 namespace zaffle::play {
 
@@ -25,9 +31,11 @@ T* FromProject() {
     return context.Container().TryResolve<T>();
 }
 
-varno::engine::Vector2 ScreenCentre() {
-    return {varno::engine::Screen::Width() * 0.5f, varno::engine::Screen::Height() * 0.5f};
+varno::engine::Vector2 ScreenPoint(float x, float y) {
+    return {varno::engine::Screen::Width() * x, varno::engine::Screen::Height() * y};
 }
+
+varno::engine::Vector2 ScreenCentre() { return ScreenPoint(0.5f, 0.5f); }
 
 }  // namespace
 
@@ -76,7 +84,9 @@ bool EngineHooks::Click(std::string_view path) {
     const varno::UIManager* ui = Ui();
     if (!ui) return false;
     const FoundButton found = FindButton(*ui, path);
-    return found.state == ButtonState::Ready && found.button->Click();
+    if (found.state != ButtonState::Ready || !found.button->Click()) return false;
+    if (m_onClick) m_onClick(path);
+    return true;
 }
 
 bool EngineHooks::PanelShown(std::string_view panelClass) const {
@@ -102,5 +112,55 @@ bool EngineHooks::InState(std::string_view stateClass) const {
 
 double EngineHooks::Time() const { return varno::engine::Engine::Current().Time().time; }
 long long EngineHooks::Frame() const { return varno::engine::Engine::Current().Time().frameCount; }
+
+void EngineHooks::PressAt(float x, float y) {
+    m_down = true;
+    varno::engine::Input::Current().PressFinger(ScreenPoint(x, y));
+}
+
+void EngineHooks::ReleaseAt(float x, float y) {
+    m_down = false;
+    varno::engine::Input::Current().ReleaseFinger(ScreenPoint(x, y));
+}
+
+void EngineHooks::MoveTo(float x, float y) { varno::engine::Input::Current().MoveFinger(ScreenPoint(x, y)); }
+
+void EngineHooks::SetFrameStep(double seconds) {
+    // Only a simulated clock takes steps (replays run on one, in the window too).
+    if (auto* clock = dynamic_cast<varno::engine::SimulatedClock*>(&varno::engine::Engine::Current().Loop().Clock()))
+        clock->SetStep(seconds);
+}
+
+void EngineHooks::SetPaused(bool paused) {
+    varno::engine::Engine::Current().Get<varno::engine::ApplicationPause>().SetPaused(paused);
+}
+
+std::uint64_t EngineHooks::StateDigest() const {
+    // What a diverging run changes soon: time, the finger, the profile's progress and coins,
+    // the game state, and where the stick is on the track.
+    auto& engine = varno::engine::Engine::Current();
+    Digest digest;
+    digest.Add(engine.Time().frameCount);
+    digest.Add(engine.Time().time);
+    const auto& input = engine.Get<varno::engine::Input>();
+    digest.Add(input.IsFingerDown());
+    if (input.IsFingerDown()) {
+        // Where a hovering mouse is plays no part; a finger's point does, on any screen size.
+        digest.Add(input.Position().x / static_cast<float>(std::max(1, varno::engine::Screen::Width())));
+        digest.Add(input.Position().y / static_cast<float>(std::max(1, varno::engine::Screen::Height())));
+    }
+    if (const varno::User* user = Profile()) {
+        digest.Add(user->CoinsCount());
+        digest.Add(user->Data().CurrentLevelIndex.Value());
+        digest.Add(user->Data().CurrentSubLevel.Value());
+    }
+    if (auto* states = States(); states && states->CurrentState())
+        digest.Add(varno::engine::TypeNameOf(typeid(*states->CurrentState())));
+    if (const ITrackProbe* track = CurrentTrack()) {
+        digest.Add(track->StickZ());
+        digest.Add(track->IsRunActive());
+    }
+    return digest.Value();
+}
 
 }  // namespace zaffle::play

@@ -6,6 +6,8 @@
 #include "apps/zaffle/play/PanelLookup.h"
 #include "engine/math/Math.h"
 
+#include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -40,6 +42,16 @@ public:
     virtual const ITrackProbe* Track() const = 0;
     virtual double Time() const = 0;
     virtual long long Frame() const = 0;
+
+    // What replays drive besides: the finger at a point (fractions of the screen from its
+    // bottom left), the length of the frames from the next one on, the application's pause,
+    // and a digest of the run's state (see Replay.h).
+    virtual void PressAt(float x, float y) = 0;
+    virtual void ReleaseAt(float x, float y) = 0;
+    virtual void MoveTo(float x, float y) = 0;
+    virtual void SetFrameStep(double seconds) = 0;
+    virtual void SetPaused(bool paused) = 0;
+    virtual std::uint64_t StateDigest() const = 0;
 };
 
 // The hooks over the live engine and the application context.
@@ -56,6 +68,15 @@ public:
     const ITrackProbe* Track() const override { return CurrentTrack(); }
     double Time() const override;
     long long Frame() const override;
+    void PressAt(float x, float y) override;
+    void ReleaseAt(float x, float y) override;
+    void MoveTo(float x, float y) override;
+    void SetFrameStep(double seconds) override;
+    void SetPaused(bool paused) override;
+    std::uint64_t StateDigest() const override;
+
+    // Told of every click these hooks make (a replay being recorded); empty: nobody.
+    void SetClickListener(std::function<void(std::string_view)> listener) { m_onClick = std::move(listener); }
 
     static varno::UIManager* Ui();
     static varno::StateManagerProxy* States();
@@ -66,6 +87,7 @@ private:
     bool m_down = false;
     varno::engine::Vector2 m_finger{0.0f};  // where the finger is (a drag moves it)
     bool m_dragsInterface = false;          // the interface holds a press of this drag
+    std::function<void(std::string_view)> m_onClick;
 };
 
 }  // namespace zaffle::play

@@ -8,8 +8,10 @@
 
 namespace zaffle::play {
 
-PlaySession::PlaySession(const app::Options& options, std::ostream& out)
-    : m_report(out), m_levels(options.levels), m_limits{options.frames, options.seconds} {
+PlaySession::PlaySession(const app::Options& options, std::ostream& out, ReplayRecorder* recorder)
+    : m_report(out), m_recorder(recorder), m_levels(options.levels), m_limits{options.frames, options.seconds} {
+    if (m_recorder)
+        m_hooks.SetClickListener([this](std::string_view path) { m_recorder->Clicked(m_hooks.Frame(), path); });
     if (!options.script.empty()) m_script = std::make_unique<ScriptRunner>(LoadScript(options.script), m_hooks);
     if (options.bot)
         m_bot = std::make_unique<Bot>(*options.bot, options.offers, options.onFail, m_hooks, GameButtons(),
@@ -20,6 +22,7 @@ PlaySession::PlaySession(const app::Options& options, std::ostream& out)
 
 void PlaySession::Tick() {
     m_report.TryAttach();
+    if (m_recorder) m_recorder->Tick(m_hooks);  // the state before the drivers act, as a replay checks it
     if (m_script) m_script->Tick();
     if (m_bot) m_bot->Tick();
 }
@@ -41,7 +44,7 @@ std::optional<app::ExitCode> PlaySession::EndOfRun(const varno::engine::FrameTim
         if (const auto& failure = m_script->Failure()) {
             if (!m_reported) std::cerr << *failure << std::endl;
             m_reported = true;
-            return ExitCode::ScriptFailed;
+            return m_script->ReplayMismatch() ? ExitCode::ReplayMismatch : ExitCode::ScriptFailed;
         }
         if (m_script->QuitRequested()) return ExitCode::Normal;
         if (m_script->Done() && !m_limits.Any() && !m_levels && !m_bot) return ExitCode::Normal;

@@ -3,11 +3,13 @@
 // the script chosen on the command line, run each frame in the Update phase. EndOfRun says
 // when the run is over and with which exit code (Normal: --frames or --seconds reached, a
 // quit, the script's end or --levels reached; ScriptFailed: the script failed, with
-// "script:LINE: reason" on standard error).
+// "script:LINE: reason" on standard error; ReplayMismatch: a replay played as the script
+// diverged or was recorded against other content).
 #include "apps/zaffle/Options.h"
 #include "apps/zaffle/play/Bot.h"
 #include "apps/zaffle/play/LevelReport.h"
 #include "apps/zaffle/play/PlayHooks.h"
+#include "apps/zaffle/play/Replay.h"
 #include "apps/zaffle/play/RunLimits.h"
 #include "apps/zaffle/play/ScriptRunner.h"
 #include "engine/runtime/Disposable.h"
@@ -25,8 +27,10 @@ namespace zaffle::play {
 
 class PlaySession {
 public:
-    // Throws ScriptError for a script that cannot be read or parsed.
-    PlaySession(const app::Options& options, std::ostream& out);
+    // Throws ScriptError for a script that cannot be read or parsed. A recorder, when given,
+    // hears every click the drivers make and checks the state each frame; it must outlive
+    // the session.
+    PlaySession(const app::Options& options, std::ostream& out, ReplayRecorder* recorder = nullptr);
 
     std::optional<app::ExitCode> EndOfRun(const varno::engine::FrameTime& time);
 
@@ -42,6 +46,7 @@ private:
     LevelReport m_report;
     std::unique_ptr<ScriptRunner> m_script;
     std::unique_ptr<Bot> m_bot;
+    ReplayRecorder* m_recorder = nullptr;
     std::optional<int> m_levels;
     RunLimits m_limits;
     bool m_reported = false;

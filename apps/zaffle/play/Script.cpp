@@ -35,6 +35,21 @@ double Offset(int line, const std::string& text) {
     return v;
 }
 
+float Fraction(int line, const std::string& word, const std::string& text) {
+    char* end = nullptr;
+    const float v = std::strtof(text.c_str(), &end);
+    if (text.empty() || *end != '\0' || !std::isfinite(v) || v < -1.0f || v > 2.0f)
+        Fail(line, fmt::format("{}: expected a fraction of the screen, got '{}'", word, text));
+    return v;
+}
+
+std::uint64_t Digest(int line, const std::string& word, const std::string& text) {
+    char* end = nullptr;
+    const unsigned long long v = std::strtoull(text.c_str(), &end, 16);
+    if (text.empty() || text.size() > 16 || *end != '\0') Fail(line, fmt::format("{}: expected a digest, got '{}'", word, text));
+    return v;
+}
+
 bool IsClassName(const std::string& text) {
     if (text.empty()) return false;
     for (char c : text)
@@ -58,6 +73,11 @@ std::vector<ScriptCommand> ParseScript(const std::string& text) {
         if (w.empty()) continue;
         ScriptCommand c;
         c.line = line;
+        if (w[0] == "at") {
+            if (w.size() < 3) Fail(line, "at: expected a frame and a command");
+            c.atFrame = Count(line, "at", w[1]);
+            w.erase(w.begin(), w.begin() + 2);
+        }
         const std::string& verb = w[0];
         auto expect = [&](std::size_t min, std::size_t max) {
             if (w.size() - 1 < min || w.size() - 1 > max)
@@ -73,11 +93,31 @@ std::vector<ScriptCommand> ParseScript(const std::string& text) {
             expect(1, 1);
             c.kind = ScriptCommand::Kind::Frames;
             c.frames = Count(line, verb, w[1]);
-        } else if (verb == "press" || verb == "release" || verb == "quit") {
+        } else if (verb == "press" || verb == "release") {
+            if (w.size() != 1 && w.size() != 3) Fail(line, fmt::format("{}: expected no point or X Y", verb));
+            c.kind = verb == "press" ? ScriptCommand::Kind::Press : ScriptCommand::Kind::Release;
+            if (w.size() == 3) c.point = std::pair{Fraction(line, verb, w[1]), Fraction(line, verb, w[2])};
+        } else if (verb == "move") {
+            expect(2, 2);
+            c.kind = ScriptCommand::Kind::Move;
+            c.point = std::pair{Fraction(line, verb, w[1]), Fraction(line, verb, w[2])};
+        } else if (verb == "quit" || verb == "pause" || verb == "resume") {
             expect(0, 0);
-            c.kind = verb == "press"     ? ScriptCommand::Kind::Press
-                     : verb == "release" ? ScriptCommand::Kind::Release
-                                         : ScriptCommand::Kind::Quit;
+            c.kind = verb == "quit"    ? ScriptCommand::Kind::Quit
+                     : verb == "pause" ? ScriptCommand::Kind::Pause
+                                       : ScriptCommand::Kind::Resume;
+        } else if (verb == "step") {
+            expect(1, 1);
+            c.kind = ScriptCommand::Kind::Step;
+            c.seconds = Seconds(line, verb, w[1]);
+            if (c.seconds <= 0.0 || c.seconds > 1.0) Fail(line, fmt::format("step: expected 0 < seconds <= 1, got '{}'", w[1]));
+        } else if (verb == "check" || verb == "content") {
+            expect(1, 1);
+            c.kind = verb == "check" ? ScriptCommand::Kind::Check : ScriptCommand::Kind::Content;
+            c.digest = Digest(line, verb, w[1]);
+        } else if (verb == "options") {
+            c.kind = ScriptCommand::Kind::Options;
+            c.args.assign(w.begin() + 1, w.end());
         } else if (verb == "hold") {
             expect(1, 1);
             c.kind = ScriptCommand::Kind::Hold;

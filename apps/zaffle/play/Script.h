@@ -17,13 +17,29 @@
 //                           next frame, so the picture is of the frame the script is at
 //   quit                    ends the run (exit code 0)
 //
+// Replays (written by --record, played by --replay) are scripts too, one input a line:
+//   at FRAME COMMAND        runs COMMAND in that frame (the first frame is 1), or at once if
+//                           the run is past it
+//   press X Y / release X Y the finger goes down / up at that point, in fractions of the
+//                           screen from its bottom left (without X Y: the centre)
+//   move X Y                the finger moves there
+//   step SECONDS            the frames from the next one on last that long
+//   pause / resume          the application goes to the background and comes back
+//   check DIGEST            the run's state must have this digest here, or the replay has
+//                           diverged (exit code 6)
+//   content DIGEST          the content must have this digest, or the replay was recorded
+//                           against other content (exit code 6)
+//   options ARGS...         the options the run was recorded with (read by --replay)
+//
 // A panel answers to its class's short or full name and to the framework class it stands for
 // in the game's panel table (see PanelLookup.h).
 //
 // A line that does not parse is a ScriptError "script:LINE: reason".
+#include <cstdint>
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace zaffle::play {
@@ -34,10 +50,17 @@ public:
 };
 
 struct ScriptCommand {
-    enum class Kind { Wait, Frames, Press, Release, Hold, Click, WaitPanel, WaitState, Screenshot, Quit, Drag };
+    enum class Kind {
+        Wait, Frames, Press, Release, Hold, Click, WaitPanel, WaitState, Screenshot, Quit,
+        Move, Step, Pause, Resume, Check, Content, Options, Drag
+    };
     Kind kind = Kind::Quit;
     int line = 0;
-    double seconds = 0.0;      // Wait, Hold, Drag, and the limit of Click, WaitPanel and WaitState
+    std::optional<long long> atFrame;  // `at FRAME`: not before that frame
+    std::optional<std::pair<float, float>> point;  // Press, Release, Move: fractions of the screen
+    std::uint64_t digest = 0;          // Check, Content
+    std::vector<std::string> args;     // Options
+    double seconds = 0.0;      // Wait, Hold, Step, Drag, and the limit of Click, WaitPanel and WaitState
     float dx = 0.0f, dy = 0.0f;  // Drag, in canvas units
     long long frames = 0;      // Frames
     std::string target;        // Click: "Class.m_field"; WaitPanel / WaitState: the class; Screenshot: the file

@@ -1,5 +1,7 @@
 #include "apps/zaffle/play/ScriptRunner.h"
 
+#include "apps/zaffle/play/Replay.h"
+
 #include <fmt/format.h>
 
 #include <algorithm>
@@ -29,6 +31,7 @@ void ScriptRunner::Tick() {
     // Commands that finish at once run in the same frame; a waiting one holds the frame.
     while (!m_quit && !m_failure && m_next < m_commands.size()) {
         const ScriptCommand& command = m_commands[m_next];
+        if (command.atFrame && m_hooks.Frame() < *command.atFrame) return;  // not its frame yet
         const bool starting = !m_active;
         if (starting) {
             m_startTime = m_hooks.Time();
@@ -50,8 +53,21 @@ ScriptRunner::Step ScriptRunner::Run(const ScriptCommand& command, bool starting
     using Kind = ScriptCommand::Kind;
     const double elapsed = m_hooks.Time() - m_startTime;
     switch (command.kind) {
-        case Kind::Press: m_hooks.Press(); return Step::Done;
-        case Kind::Release: m_hooks.Release(); return Step::Done;
+        case Kind::Press:
+            if (command.point) m_hooks.PressAt(command.point->first, command.point->second);
+            else m_hooks.Press();
+            return Step::Done;
+        case Kind::Release:
+            if (command.point) m_hooks.ReleaseAt(command.point->first, command.point->second);
+            else m_hooks.Release();
+            return Step::Done;
+        case Kind::Move: m_hooks.MoveTo(command.point->first, command.point->second); return Step::Done;
+        case Kind::Step: m_hooks.SetFrameStep(command.seconds); return Step::Done;
+        case Kind::Pause: m_hooks.SetPaused(true); return Step::Done;
+        case Kind::Resume: m_hooks.SetPaused(false); return Step::Done;
+        case Kind::Check:
+        case Kind::Content: return Check(command);
+        case Kind::Options: return Step::Done;  // read before the run starts
         case Kind::Quit: m_quit = true; return Step::Done;
         case Kind::Screenshot: return Screenshot(command);
         case Kind::Click: return Click(command, elapsed);
@@ -80,6 +96,20 @@ ScriptRunner::Step ScriptRunner::Run(const ScriptCommand& command, bool starting
             return Step::Done;
         }
     }
+    return Step::Done;
+}
+
+ScriptRunner::Step ScriptRunner::Check(const ScriptCommand& command) {
+    const bool content = command.kind == ScriptCommand::Kind::Content;
+    const std::uint64_t actual = content ? ContentDigest() : m_hooks.StateDigest();
+    if (actual == command.digest) return Step::Done;
+    m_mismatch = true;
+    if (content)
+        Fail(command, fmt::format("the replay was recorded against other content (digest {}, this content {})",
+                                  FormatDigest(command.digest), FormatDigest(actual)));
+    else
+        Fail(command, fmt::format("the replay diverged at frame {} (state digest {}, expected {})", m_hooks.Frame(),
+                                  FormatDigest(actual), FormatDigest(command.digest)));
     return Step::Done;
 }
 

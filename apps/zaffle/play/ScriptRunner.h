@@ -1,7 +1,8 @@
 #pragma once
 // Runs a play script one step per frame (called from the frame loop's Update phase). A wait
 // or a click that times out fails the run: Failure() then holds "script:LINE: reason" and
-// the program ends with exit code 3.
+// the program ends with exit code 3 (6 for a replay that diverges or was recorded against
+// other content).
 #include "apps/zaffle/play/PlayHooks.h"
 #include "apps/zaffle/play/Script.h"
 
@@ -20,6 +21,8 @@ public:
     bool Done() const { return m_next >= m_commands.size() && !m_active; }
     bool QuitRequested() const { return m_quit; }
     const std::optional<std::string>& Failure() const { return m_failure; }
+    // The failure is a replay's: its run diverged, or it was recorded against other content.
+    bool ReplayMismatch() const { return m_mismatch; }
     // The file a screenshot command asked for since the last call, once: the frame loop writes
     // it after this frame has been drawn.
     std::optional<std::string> TakeScreenshotRequest();
@@ -38,6 +41,7 @@ private:
     // with `reason` once the command's limit has passed.
     Step Until(const ScriptCommand& command, bool there, double elapsed, const std::string& reason);
     void Fail(const ScriptCommand& command, const std::string& reason);
+    Step Check(const ScriptCommand& command);
 
     std::vector<ScriptCommand> m_commands;
     PlayHooks& m_hooks;
@@ -46,6 +50,7 @@ private:
     double m_startTime = 0.0;
     long long m_startFrame = 0;
     bool m_quit = false;
+    bool m_mismatch = false;
     std::optional<std::string> m_failure;
     std::optional<std::string> m_screenshot;
 };

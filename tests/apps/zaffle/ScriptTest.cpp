@@ -1,7 +1,9 @@
+#include "apps/zaffle/play/Replay.h"
 #include "apps/zaffle/play/ScriptRunner.h"
 
-#include <fmt/format.h>
 #include <gtest/gtest.h>
+
+#include <fmt/format.h>
 
 #include <map>
 #include <string>
@@ -33,7 +35,15 @@ public:
     const ITrackProbe* Track() const override { return nullptr; }
     double Time() const override { return frame / 10.0; }
     long long Frame() const override { return frame; }
+    void PressAt(float x, float y) override { down = true, Note(fmt::format("press {} {}", x, y)); }
+    void ReleaseAt(float x, float y) override { down = false, Note(fmt::format("release {} {}", x, y)); }
+    void MoveTo(float x, float y) override { Note(fmt::format("move {} {}", x, y)); }
+    void SetFrameStep(double seconds) override { Note(fmt::format("step {}", seconds)); }
+    void SetPaused(bool paused) override { Note(paused ? "pause" : "resume"); }
+    std::uint64_t StateDigest() const override { return digest; }
+    void Note(const std::string& what) { log.push_back(what + "@" + std::to_string(frame)); }
 
+    std::uint64_t digest = 0;
     bool down = false;
     std::string panel, state;
     std::map<std::string, ButtonState> buttons{{"MenuPanel.m_startButton", ButtonState::Ready}};
@@ -68,6 +78,12 @@ TEST(ScriptParse, CommandsCommentsAndErrors) {
         {"click A.m_b soon", "script:1: click: expected seconds, got 'soon'"},
         {"quit now", "script:1: quit: expected 0 argument(s), got 1"},
         {"screenshot", "script:1: screenshot: expected 1 argument(s), got 0"},
+        {"at 5", "script:1: at: expected a frame and a command"},
+        {"at -1 quit", "script:1: at: expected a frame count, got '-1'"},
+        {"press 0.5", "script:1: press: expected no point or X Y"},
+        {"move 0.5 far", "script:1: move: expected a fraction of the screen, got 'far'"},
+        {"step 0", "script:1: step: expected 0 < seconds <= 1, got '0'"},
+        {"check xyz", "script:1: check: expected a digest, got 'xyz'"},
     };
     for (const auto& [text, message] : bad) {
         try {
@@ -105,6 +121,24 @@ TEST(ScriptRunnerTest, ADragMovesTheFingerEvenlyOverItsTimeAndReleasesAtTheEnd) 
     EXPECT_EQ(hooks.log, expected);
     EXPECT_THROW(ParseScript("drag 1 2"), ScriptError);
     EXPECT_THROW(ParseScript("drag left 0 1"), ScriptError);
+}
+
+TEST(ScriptRunnerTest, AReplayRunsEachInputInItsFrameAndStopsAtAStateThatDiffers) {
+    FakeHooks hooks;
+    hooks.frame = 1;
+    hooks.digest = 0xab;
+    ScriptRunner runner(ParseScript("options --seed 3\ncontent " + FormatDigest(ContentDigest()) +
+                                    "\nat 2 step 0.02\nat 3 press 0.25 0.75\nat 3 check ab\nat 4 move 0.5 0.5\n"
+                                    "at 4 release 0.5 0.5\nat 5 pause\nat 6 check ac\nat 9 quit"),
+                        hooks);
+    Advance(runner, hooks, 20);
+    ASSERT_TRUE(runner.Failure());
+    EXPECT_TRUE(runner.ReplayMismatch());
+    EXPECT_EQ(*runner.Failure(), "script:9: the replay diverged at frame 6 (state digest 00000000000000ab, "
+                                 "expected 00000000000000ac)");
+    EXPECT_EQ(hooks.log, (std::vector<std::string>{"step 0.02@2", "press 0.25 0.75@3", "move 0.5 0.5@4",
+                                                   "release 0.5 0.5@4", "pause@5"}));
+    EXPECT_FALSE(runner.QuitRequested());
 }
 
 TEST(ScriptRunnerTest, AWaitThatTimesOutFailsWithItsLine) {

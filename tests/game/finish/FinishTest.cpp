@@ -1,4 +1,7 @@
+#include "core/modules/model/BindData.h"
 #include "core/modules/model/GameDataModel.h"
+#include "core/storage/Storage.h"
+#include "engine/prefs/PreferenceStore.h"
 #include "engine/debug/Log.h"
 #include "engine/di/DiContainer.h"
 #include "game/finish/CameraStates.h"
@@ -31,11 +34,22 @@ std::vector<engine::AssetReference> ContentPersons() {
 class FinishTest : public ::testing::Test {
 protected:
     GameplayTestWorld world;
+    engine::PreferenceStore store;  // in memory
+    varno::Storage storage{store};
     engine::DiContainer container;
-    std::shared_ptr<varno::GameDataModel> gameData = std::make_shared<varno::GameDataModel>();
-    std::vector<int>& stored = gameData->Data().FinishPersonIndexes;
+    varno::GameDataModel* gameData = nullptr;
+    std::vector<int>* storedIndexes = nullptr;
 
-    void SetUp() override { container.Bind<varno::GameDataModel>().FromInstance(gameData); }
+    void SetUp() override {
+        container.Bind<varno::IStorage>().FromInstance(storage);
+        container.BindFactory<varno::SaveDataCommand, varno::SaveDataCommand::Factory>();
+        container.BindFactory<varno::LoadDataCommand, varno::LoadDataCommand::Factory>();
+        gameData = &varno::BindData<varno::GameDataModel>(container);
+        container.FinishInstalling();
+        gameData->Load();
+        storedIndexes = &gameData->Data().FinishPersonIndexes;
+    }
+    std::vector<int>& stored() { return *storedIndexes; }
 
     FinishPersonController& MakeFinish() {
         auto* object = engine::GameObject::Create("Finish");
@@ -54,19 +68,19 @@ TEST_F(FinishTest, ThreePersonsAreUsedOncePerPassAcrossRoadBuilds) {
         firstPass.insert(finish.LastPersonIndex());
     }
     EXPECT_EQ(firstPass, (std::set<int>{0, 1, 2}));
-    EXPECT_TRUE(stored.empty());
+    EXPECT_TRUE(stored().empty());
     FinishPersonController& fourth = MakeFinish();
     fourth.CalculateAndSetPosition({0, 0, 18});
-    EXPECT_EQ(stored.size(), 2u) << "a new shuffled pass began";
-    EXPECT_EQ(std::set<int>(stored.begin(), stored.end()).count(fourth.LastPersonIndex()), 0u);
+    EXPECT_EQ(stored().size(), 2u) << "a new shuffled pass began";
+    EXPECT_EQ(std::set<int>(stored().begin(), stored().end()).count(fourth.LastPersonIndex()), 0u);
 }
 
 TEST_F(FinishTest, AStoredIndexBeyondThePersonsIsDropped) {
-    stored = {5, 1};
+    stored() = {5, 1};
     FinishPersonController& finish = MakeFinish();
     finish.CalculateAndSetPosition({0, 0, 18});
     EXPECT_EQ(finish.LastPersonIndex(), 1);
-    EXPECT_TRUE(stored.empty());
+    EXPECT_TRUE(stored().empty());
 }
 
 TEST_F(FinishTest, TheFinishStandsBeyondTheEdgeFacingTheStickAndItsPersonArrivesLater) {

@@ -1,13 +1,17 @@
 #pragma once
 // The real panel manager with the game's panels from their templates and content files, the
-// real curtain, a bare coins counter, and a recording state-complete request.
+// real curtain, a bare coins counter, a profile over an in-memory store, and a recording
+// state-complete request.
+#include "core/modules/model/BindData.h"
 #include "core/modules/model/User.h"
+#include "core/storage/Storage.h"
 #include "core/ui/UIInstaller.h"
 #include "core/ui/UIManager.h"
 #include "core/ui/UIPanelsTable.h"
 #include "engine/debug/Log.h"
 #include "engine/di/DiContainer.h"
 #include "engine/di/SignalBus.h"
+#include "engine/prefs/PreferenceStore.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/TemplateRegistry.h"
 #include "engine/runtime/Engine.h"
@@ -23,6 +27,7 @@
 #include "gamecore/module/GameCorePanels.h"
 #include "gamecore/states/StateRequests.h"
 #include "tests/game/support/GamePanelsForTests.h"
+#include "tests/support/modules/ModulesWorld.h"
 
 #include <gtest/gtest.h>
 
@@ -55,9 +60,14 @@ protected:
         UIInstaller::Install(container);
         container.Bind<IStateComplete>().FromInstance(stateComplete);
         container.Bind<GameCoreConfig>().FromInstance(config);
-        container.Bind<User>().FromInstance(user);  // the menu reads its level number
+        modules.Install(container);
+        container.Bind<IStorage>().FromInstance(storage);
+        container.BindFactory<SaveDataCommand, SaveDataCommand::Factory>();
+        container.BindFactory<LoadDataCommand, LoadDataCommand::Factory>();
+        user = &BindData<User>(container);
         InstallExtras(container);
         container.FinishInstalling();
+        user->Load();
         bus = &container.Resolve<engine::SignalBus>();
         ui = &engine::GameObject::Create("UIManager")->AddComponent<UIManager>();
         ui->Setup(&container, bus, nullptr);
@@ -89,14 +99,17 @@ protected:
         ASSERT_TRUE(RunUntil([&] { return ui->IsShow(MenuGuid()); }));
     }
 
+    varno::testing::ModulesWorld modules;
+    engine::PreferenceStore store;  // in memory
+    Storage storage{store};
     engine::DiContainer container;
     std::shared_ptr<CountingStateComplete> stateComplete = std::make_shared<CountingStateComplete>();
     std::shared_ptr<GameCoreConfig> config = std::make_shared<GameCoreConfig>();
-    std::shared_ptr<User> user = std::make_shared<User>();
     engine::Engine engine;
     engine::LogCapture log;
     engine::SignalBus* bus = nullptr;
     UIManager* ui = nullptr;
+    User* user = nullptr;
 };
 
 }  // namespace zaffle_panels_test

@@ -3,6 +3,7 @@
 // panels as its tests show them (GamePanelsForTests.h). The fake ads say whether an interstitial starts and
 // the test ends it.
 #include "core/ui/UIInstaller.h"
+#include "tests/support/modules/ModulesWorld.h"
 #include "game/panels/CustomMenuPanel.h"
 #include "game/panels/GamePanel.h"
 #include "game/panels/GamePanels.h"
@@ -27,6 +28,7 @@ protected:
     void SetUp() override {
         GameStatesWorld::SetUp();
         UIInstaller::Install(container);
+        modules.Install(container);
     }
 
     std::string StateGraph() const override { return std::string(zaffle::kZaffleGameStatesAsset); }
@@ -47,6 +49,7 @@ protected:
     std::string GameGuid() const { return std::string(zaffle::GamePanels::kGamePanelGuid); }
 
     bool declareTrackFinished = true;
+    varno::testing::ModulesWorld modules;
 };
 
 }  // namespace zaffle_states_test

@@ -9,6 +9,7 @@
 #include "gamecore/states/ILoadingState.h"
 #include "gamecore/states/StateManagerProxy.h"
 #include "../../core/modules/framework/ModulesFixture.h"
+#include "tests/support/modules/ModulesWorld.h"
 #include "engine/ui/Button.h"
 
 namespace states_test {
@@ -125,13 +126,7 @@ class MenuPanelTest : public GameStatesFixture {
 protected:
     void SetUp() override {
         GameStatesFixture::SetUp();
-        container.Bind<ModulesController>().AsSingle();
-        container.Bind<MacroCommandsFactory>().AsSingle();
-        container.BindInterfacesAndSelfTo<ModulesLoader>().AsSingle();
-        container.Bind<IShowModuleOperationFactory>().FromInstance(showFactory);
-        container.Bind<IHideModuleOperationFactory>().FromInstance(hideFactory);
-        container.Bind<LoaderConfigs>().FromInstance(loaderConfigs);
-        container.Resolve<engine::SignalBus>().DeclareSignal<ShowModuleSignal>().OptionalSubscriber();
+        modules.Install(container);
     }
     engine::ObjectTemplate MenuTemplate() override { return GameCorePanels::MenuTemplate(); }
     MenuPanel* Show(bool levelCompleted) {
@@ -139,9 +134,7 @@ protected:
         engine.RunUntil([&] { return command->IsCompleted(); }, 300);
         return ui->TryGetPanel<MenuPanel>();
     }
-    varno::testing::FakeShowFactory showFactory;
-    varno::testing::FakeHideFactory hideFactory;
-    std::shared_ptr<LoaderConfigs> loaderConfigs = std::make_shared<LoaderConfigs>();
+    varno::testing::ModulesWorld modules;
 };
 
 TEST_F(MenuPanelTest, StartButtonCompletesTheMenuState) {
@@ -158,17 +151,17 @@ TEST_F(MenuPanelTest, StartButtonCompletesTheMenuState) {
 TEST_F(MenuPanelTest, AfterACompletedLevelItAsksForRateUsOnlyWhereItIsConfigured) {
     Start();
     ASSERT_NE(Show(true), nullptr);
-    EXPECT_TRUE(showFactory.names.empty());  // no module of that name is configured
+    EXPECT_TRUE(modules.showFactory->names.empty());  // no module of that name is configured
     ui->HidePanel(kMenuGuid, {}, true);
     engine.RunFrames(5);
 
-    loaderConfigs->SetConfigs({varno::testing::MakeConfig("RateUsModule")});
+    modules.loaderConfigs->SetConfigs({varno::testing::MakeConfig("RateUsModule")});
     ASSERT_NE(Show(false), nullptr);
-    EXPECT_TRUE(showFactory.names.empty());
+    EXPECT_TRUE(modules.showFactory->names.empty());
     ui->HidePanel(kMenuGuid, {}, true);
     engine.RunFrames(5);
     ASSERT_NE(Show(true), nullptr);
-    EXPECT_EQ(showFactory.names, std::vector<std::string>{"RateUsModule"});
+    EXPECT_EQ(modules.showFactory->names, std::vector<std::string>{"RateUsModule"});
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/ObjectLifetime.h"
 #include "engine/runtime/Engine.h"
+#include "tests/support/modules/ModulesWorld.h"
 
 #include <gtest/gtest.h>
 
@@ -21,33 +22,6 @@
 #include <vector>
 
 namespace varno::testing {
-
-// Records the show and hide requests instead of running the module operations.
-class FakeOperation final : public AbstractCommand {
-public:
-    void Execute() override { ++executed; }
-    int executed = 0;
-};
-
-class FakeShowFactory final : public IShowModuleOperationFactory {
-public:
-    std::shared_ptr<AbstractCommand> Create(const std::string& moduleName, BaseModule::ArgsPtr args) override {
-        names.push_back(moduleName);
-        lastArgs = std::move(args);
-        return std::make_shared<FakeOperation>();
-    }
-    std::vector<std::string> names;
-    BaseModule::ArgsPtr lastArgs;
-};
-
-class FakeHideFactory final : public IHideModuleOperationFactory {
-public:
-    std::shared_ptr<AbstractCommand> Create(Module& module) override {
-        hidden.push_back(&module);
-        return std::make_shared<FakeOperation>();
-    }
-    std::vector<Module*> hidden;
-};
 
 inline std::shared_ptr<LoadingModuleConfig> MakeConfig(std::string name, LoadingModuleConfig::Mode mode =
                                                                               LoadingModuleConfig::Mode::UnloadOnHide) {
