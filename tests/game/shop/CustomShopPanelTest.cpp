@@ -13,11 +13,15 @@
 #include "engine/scene/ObjectLifetime.h"
 #include "engine/scene/TemplateRegistry.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/UiEventSystem.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/shop/CustomShopElement.h"
 #include "game/shop/CustomShopPanel.h"
 #include "game/shop/CustomShopTemplates.h"
+#include "game/shop/GridTouch.h"
 #include "game/shop/ShopButtonWidget.h"
 #include "game/track/GameConfig.h"
 #include "shop/model/NextAlbumItemConfig.h"
@@ -67,14 +71,14 @@ struct ShopScreen : ShopFixture {
     }
 
     // The shop module shown with fresh arguments and the screen set up over it.
-    CustomShopPanel& Open() {
+    CustomShopPanel& Open(engine::Transform* parent = nullptr) {
         args = std::make_shared<ShopModule::ShowArgs>();
         module->LoadAssets(args, {});
         module->OnAssetsLoaded(true);
         module->Show({});
         const engine::ObjectTemplate* t =
             engine.Get<engine::TemplateRegistry>().Find(zaffle::CustomShopTemplates::kPanelTemplate);
-        panel = engine::InstantiateTemplate(app, *t, nullptr)->GetComponent<CustomShopPanel>();
+        panel = engine::InstantiateTemplate(app, *t, parent)->GetComponent<CustomShopPanel>();
         panel->Initialize(std::make_shared<ShopPanelData>(module));
         return *panel;
     }
@@ -185,6 +189,28 @@ TEST_F(ShopScreen, CoinsForAVideoPayTheConfiguredAmountOnlyWhenTheVideoWasWatche
     EXPECT_TRUE(Saved("3020"));
     ASSERT_EQ(ads->rewardedRequests.size(), 2u);
     EXPECT_EQ(ads->rewardedRequests[1].placement, "new_shop_item");
+}
+
+// On the screen, the cells' tap areas leave the press to the grid (so a swipe can start
+// over a cell), and a tap there still reaches the cell under it.
+TEST_F(ShopScreen, ATapOnTheGridReachesTheCellUnderItThroughTheGridsTouch) {
+    module->GetRewardItem(*Skin("stick_free", 0, ShopPriceType::Free));
+    module->GetRewardItem(*Skin("stick_coins", 150));
+    auto* canvas = engine::GameObject::CreateWith<engine::RectTransform>("Canvas");
+    canvas->AddComponent<engine::Canvas>();
+    Open(&canvas->transform());
+    engine.RunFrames(2);  // laid out
+    auto& events = engine.Get<engine::UiEventSystem>();
+    const engine::Vector2 owned = engine::RectTransform::Of(CellOf("stick_free").m_activeButton->gameObject())->screenRect().center();
+    const engine::Graphic* hit = events.Raycast(owned);
+    ASSERT_NE(hit, nullptr);
+    EXPECT_NE(hit->gameObject().GetComponent<zaffle::GridTouch>(), nullptr) << "the grid takes the press";
+    EXPECT_TRUE(events.Tap(owned));
+    EXPECT_EQ(WornStick(), "stick_free");
+    const engine::Vector2 locked = engine::RectTransform::Of(CellOf("stick_video").m_activeButton->gameObject())->screenRect().center();
+    events.Tap(locked);
+    EXPECT_EQ(WornStick(), "stick_free") << "a locked cell takes no tap";
+    EXPECT_EQ(panel->SelectedElement(), &CellOf("stick_free"));
 }
 
 // A video that ends after the screen has gone pays nothing and touches nothing of it.
