@@ -80,7 +80,8 @@ private:
 
 const Choices<Platform> kPlatforms{{"android", Platform::Android}, {"ios", Platform::IOS}};
 const Choices<LogLevel> kLogLevels{{"info", LogLevel::Info}, {"warning", LogLevel::Warning}, {"error", LogLevel::Error}};
-const Choices<BotKind> kBots{{"smart", BotKind::Smart}, {"idle", BotKind::Idle}, {"random", BotKind::Random}};
+const Choices<BotKind> kBots{
+    {"smart", BotKind::Smart}, {"idle", BotKind::Idle}, {"random", BotKind::Random}, {"player", BotKind::Player}};
 const Choices<OfferChoice> kOffers{{"decline", OfferChoice::Decline}, {"accept", OfferChoice::Accept}};
 const Choices<FailChoice> kFailChoices{{"skip", FailChoice::Skip}, {"retry", FailChoice::Retry}};
 
@@ -141,8 +142,9 @@ const std::vector<OptionEntry>& Entries() {
         {{{"--bot"}, kBots.Form(),
           "a bot plays: smart holds the finger over sweet\n"
           "fillings and lifts it over water and fans, idle never\n"
-          "touches, random holds and lifts at random (seeded by\n"
-          "--seed)",
+          "touches, random holds and lifts at random, player\n"
+          "plays like a person: late by a reaction time, a little\n"
+          "early or late, now and then wrong (both seeded by --seed)",
           S::Play},
          [](Options& o, auto& n, auto& v) { o.bot = kBots.Parse(n, v); }},
         {{{"--offers"}, kOffers.Form(), "after a win the bot declines (default) or accepts\nthe coins multiplier offer", S::Play},

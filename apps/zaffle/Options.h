@@ -22,7 +22,7 @@ public:
 
 enum class Platform { Android, IOS };
 // The bots, and what they choose on the result and lose panels.
-enum class BotKind { Smart, Idle, Random };
+enum class BotKind { Smart, Idle, Random, Player };
 enum class OfferChoice { Decline, Accept };
 enum class FailChoice { Skip, Retry };
 

@@ -44,9 +44,12 @@ bool Bot::ClickFirst(const std::vector<std::string>& paths) {
 void Bot::Tick() {
     const ITrackProbe* track = m_hooks.Track();
     if (track && track->IsRunActive()) {
+        if (!m_inRun) m_player.Reset();
+        m_inRun = true;
         Steer(*track);
         return;
     }
+    m_inRun = false;
     if (m_hooks.FingerDown()) m_hooks.Release();
     const double now = m_hooks.Time();
     if (now < m_nextClick) return;
@@ -71,6 +74,7 @@ void Bot::Steer(const ITrackProbe& track) {
     switch (m_kind) {
         case BotKind::Idle: hold = false; break;
         case BotKind::Smart: hold = SmartWantsFinger(track); break;
+        case BotKind::Player: hold = m_player.Wants(track, m_hooks.Time(), m_hooks.FingerDown()); break;
         case BotKind::Random: {
             const double now = m_hooks.Time();
             hold = m_hooks.FingerDown();

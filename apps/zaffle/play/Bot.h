@@ -4,8 +4,11 @@
 //   smart   holds the finger while the candy is over a positive filling, lifts it otherwise
 //   idle    never touches
 //   random  holds and lifts at random (seeded)
+//   player  plays like a person: the careful rule with a reaction time, timing errors and
+//           the odd misjudgement (seeded; see PlayerFinger.h)
 #include "apps/zaffle/Options.h"
 #include "apps/zaffle/play/PlayHooks.h"
+#include "apps/zaffle/play/PlayerFinger.h"
 #include "engine/math/Random.h"
 
 #include <string>
@@ -46,6 +49,8 @@ private:
     PlayHooks& m_hooks;
     BotButtons m_buttons;
     varno::engine::SeededRandom m_random;
+    PlayerFinger m_player{m_random};
+    bool m_inRun = false;
     double m_nextToggle = 0.0;
     double m_nextClick = 0.0;
 };

@@ -9,5 +9,7 @@ class ITrackProbe;
 namespace zaffle::play {
 
 bool SmartWantsFinger(const ITrackProbe& track);
+// The same rule for the stick at `z` (where a player expects it to be a moment from now).
+bool SmartWantsFingerAt(const ITrackProbe& track, float z);
 
 }  // namespace zaffle::play
