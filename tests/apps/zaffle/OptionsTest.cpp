@@ -46,7 +46,7 @@ TEST(OptionsTest, ChoicesAreReadIntoTheirEnumerations) {
         Parse({"--bot", "clever"});
         ADD_FAILURE() << "--bot clever was taken";
     } catch (const OptionsError& e) {
-        EXPECT_STREQ(e.what(), "--bot: expected smart, idle or random, got 'clever'");
+        EXPECT_STREQ(e.what(), "--bot: expected smart, idle, random or player, got 'clever'");
     }
 }
 
