@@ -23,6 +23,8 @@ namespace zaffle {
 
 using namespace varno;
 
+static_assert(PreviewCapture::kPreviewLayer == ShopPanel::kUi3DLayer, "the preview's camera draws the shop's UI3D layer");
+
 engine::GameObject* ButtonContainer(engine::Button& button) {
     engine::Transform* parent = button.transform().parent();
     return parent ? &parent->gameObject() : &button.gameObject();

@@ -24,7 +24,8 @@ namespace engine = varno::engine;
 
 class PreviewCapture final : public engine::Behaviour {
 public:
-    // The layer the preview models are put on; only the capture's camera draws it.
+    // The layer the preview models are put on (the shop's "UI3D"); only the capture's camera
+    // draws it.
     static constexpr int kPreviewLayer = 6;
     static constexpr int kTextureSize = 512;
     static constexpr const char* kTextureName = "ShopPreview";

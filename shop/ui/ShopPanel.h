@@ -53,9 +53,8 @@ public:
     static constexpr const char* kUnlockLevelFormat = "Complete level {0}";
     static constexpr const char* kSingleItemPlacement = "new_shop_item";
     static constexpr const char* kRandomItemPlacement = "random_shop_item";
-    // The engine's layers have numbers only: "UI" is the interface camera's layer, "UI3D" the
-    // one of models drawn inside the interface.
-    static constexpr int kUiLayer = 5;
+    // The engine's layers have numbers only: "UI3D" is the one of models drawn inside the
+    // interface (the game's screen draws it with a camera of its own).
     static constexpr int kUi3DLayer = 6;
     const char* FullName() const override { return kFullName; }
 
