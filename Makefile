@@ -29,13 +29,12 @@ run: configure
 test: build
 	@cd $(BUILD_DIR) && ctest --output-on-failure -j $(JOBS)
 
-# Benchmarks: a frame of game logic, the per-frame save, the profile's JSON; a drawn frame
-# (3D and UI passes) in the window, on a virtual display where there is none.
+# Benchmarks: one table of every figure beside its budget (engine operations beside plain
+# loops, the game's speed, saving, start-up, memory, a drawn frame), on a virtual display
+# where there is none. The Google Benchmark programs in $(BUILD_DIR)/bench give detail.
 bench: build
-	@$(BUILD_DIR)/bench/zaffle_bench
-	@$(BUILD_DIR)/bench/zaffle_game_bench
-	@if [ -n "$$DISPLAY" ] || ! command -v xvfb-run >/dev/null; then $(BUILD_DIR)/bench/zaffle_render_bench; \
-	 else xvfb-run -a -s "-screen 0 1280x1024x24" $(BUILD_DIR)/bench/zaffle_render_bench; fi
+	@if [ -n "$$DISPLAY" ] || ! command -v xvfb-run >/dev/null; then $(BUILD_DIR)/bench/zaffle_bench_table; \
+	 else xvfb-run -a -s "-screen 0 1280x1024x24" $(BUILD_DIR)/bench/zaffle_bench_table; fi
 
 # Address and undefined-behaviour sanitizers over the whole test suite, in a build of their own.
 sanitize: deps

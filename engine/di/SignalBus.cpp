@@ -51,9 +51,27 @@ bool SignalBus::FireRaw(const Key& key, const void* signal, bool throwIfUndeclar
         if (!it->second.optionalSubscriber) Log::Warning("Signal {} fired with no subscriber", Describe(key));
         return true;
     }
-    auto snapshot = it->second.subscribers;
-    for (const auto& subscriber : snapshot)
+    // The subscribers as they were when the fire began, in lists kept between fires (one per
+    // nesting depth: a handler may fire again) so that a fire allocates nothing once warm.
+    // Main thread only, like the bus.
+    static std::vector<std::vector<std::shared_ptr<Subscriber>>> snapshots;
+    static std::size_t depth = 0;
+    if (snapshots.size() <= depth) snapshots.resize(depth + 1);
+    snapshots[depth].assign(it->second.subscribers.begin(), it->second.subscribers.end());
+    const std::size_t level = depth++;
+    struct Leave {
+        std::size_t level;
+        ~Leave() {
+            snapshots[level].clear();
+            --depth;
+        }
+    } leave{level};
+    // Indexing, not iterating: a deeper fire may grow the list of lists (this list moves, its
+    // elements stay where they are).
+    for (std::size_t i = 0; i < snapshots[level].size(); ++i) {
+        const std::shared_ptr<Subscriber>& subscriber = snapshots[level][i];
         if (subscriber->alive) subscriber->handler(signal);
+    }
     return true;
 }
 

@@ -13,7 +13,25 @@ namespace varno::engine {
 Collider::Collider(const Collider& other)
     : Behaviour(other), m_isTrigger(other.m_isTrigger), m_friction(other.m_friction) {}
 
-void Collider::SetFriction(float friction) { m_friction = std::clamp(friction, 0.0f, 1.0f); }
+void Collider::SetFriction(float friction) {
+    m_friction = std::clamp(friction, 0.0f, 1.0f);
+    Changed();
+}
+
+void Collider::SetIsTrigger(bool trigger) {
+    if (trigger == m_isTrigger) return;
+    m_isTrigger = trigger;
+    Changed();
+}
+
+void Collider::ShapeChanged() {
+    ++m_shapeRevision;
+    Changed();
+}
+
+void Collider::Changed() {
+    if (m_link.world) m_link.world->ColliderChanged(*this);
+}
 
 Rigidbody* Collider::attachedRigidbody() const {
     for (const Transform* t = &transform(); t; t = t->parent()) {

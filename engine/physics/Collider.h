@@ -28,7 +28,7 @@ public:
     static constexpr float kDefaultFriction = 0.6f;
 
     bool isTrigger() const { return m_isTrigger; }
-    void SetIsTrigger(bool trigger) { m_isTrigger = trigger; }
+    void SetIsTrigger(bool trigger);
 
     // How much of a sliding body's motion a contact takes away (0 ice, 1 grips at once);
     // a contact uses the mean of both colliders. Clamped to 0..1.
@@ -57,7 +57,7 @@ protected:
 
     // Subclasses call this when a setting that WorldShape reads changes: the world keeps
     // each collider's world shape between steps while it and its Transform stay put.
-    void ShapeChanged() { ++m_shapeRevision; }
+    void ShapeChanged();
 
     void OnEnable() final;
     void OnDisable() final;
@@ -65,30 +65,17 @@ protected:
 private:
     friend class PhysicsWorld;
 
-    // Where the world keeps it, and what it was at the last step; never copied.
+    // Where the world keeps it; never copied.
     struct WorldLink {
         PhysicsWorld* world = nullptr;
         std::uint32_t id = 0;
-        bool hasLast = false;
-        ColliderShape lastShape;
-        const Rigidbody* lastBody = nullptr;
-        int lastLayer = 0;
-        bool lastTrigger = false;
-        // The world shape as of the Transform's worldVersion and the shape revision below.
-        bool hasShape = false;
-        std::uint64_t shapeTransformVersion = 0;
-        std::uint64_t shapeRevision = 0;
-        ColliderShape shape;
-        Aabb bounds;
-        // The carrying body as of the world's body index and the ChangeStamp below.
-        bool hasBody = false;
-        std::uint64_t bodyIndexGeneration = 0;
-        std::uint64_t bodyStamp = 0;
-        Rigidbody* body = nullptr;
+        int slot = -1;
         WorldLink() = default;
         WorldLink(const WorldLink&) {}
         WorldLink& operator=(const WorldLink&) { return *this; }
     };
+
+    void Changed();
 
     bool m_isTrigger = false;
     float m_friction = kDefaultFriction;

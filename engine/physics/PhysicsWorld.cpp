@@ -44,7 +44,11 @@ PhysicsWorld::PhysicsWorld(Engine& engine) : m_engine(engine) {
 PhysicsWorld::~PhysicsWorld() {
     m_hook.Dispose();
     m_triggers.Clear();
-    for (Collider* c : m_colliders) c->m_link.world = nullptr;
+    for (Collider* c : m_colliders) {
+        c->transform().RemovePoseWatcher(*this);
+        c->m_link.world = nullptr;
+        c->m_link.slot = -1;
+    }
     for (Rigidbody* b : m_bodies) b->m_link.world = nullptr;
 }
 
@@ -54,15 +58,55 @@ void PhysicsWorld::Add(Collider& collider) {
     if (collider.m_link.world) return;
     collider.m_link.world = this;
     collider.m_link.id = ++m_nextColliderId;
-    collider.m_link.hasLast = false;
     m_colliders.push_back(&collider);
+    int slot;
+    if (m_freeSlots.empty()) {
+        slot = static_cast<int>(m_proxies.size());
+        m_proxies.emplace_back();
+    } else {
+        slot = m_freeSlots.back();
+        m_freeSlots.pop_back();
+        m_proxies[static_cast<std::size_t>(slot)] = detail::ColliderProxy{};
+    }
+    collider.m_link.slot = slot;
+    auto& p = m_proxies[static_cast<std::size_t>(slot)];
+    p.collider = &collider;
+    p.id = collider.m_link.id;
+    collider.transform().AddPoseWatcher(*this);
+    MarkPending(slot);
 }
 
 void PhysicsWorld::Remove(Collider& collider) {
     if (collider.m_link.world != this) return;
     EraseById(m_colliders, collider, [](const Collider& c) { return c.m_link.id; });
+    collider.transform().RemovePoseWatcher(*this);
+    const int slot = collider.m_link.slot;
+    auto& p = m_proxies[static_cast<std::size_t>(slot)];
+    if (p.leaf >= 0) m_tree.Remove(p.leaf);
+    if (p.body) std::erase(m_carried, slot);
+    p = detail::ColliderProxy{};  // stale entries in the pending list find it not pending
+    m_freeSlots.push_back(slot);
     collider.m_link.world = nullptr;
+    collider.m_link.slot = -1;
     m_triggers.Remove(collider);
+}
+
+void PhysicsWorld::MarkPending(int slot) {
+    auto& p = m_proxies[static_cast<std::size_t>(slot)];
+    if (p.pending) return;
+    p.pending = true;
+    m_pending.push_back(slot);
+}
+
+void PhysicsWorld::ColliderChanged(Collider& collider) {
+    if (collider.m_link.world == this) MarkPending(collider.m_link.slot);
+}
+
+void PhysicsWorld::OnPoseChanged(Transform& transform) {
+    const GameObject& object = transform.gameObject();
+    for (std::size_t i = 0; i < object.componentCount(); ++i)
+        if (auto* c = dynamic_cast<Collider*>(&object.GetComponentAt(i)); c && c->m_link.world == this)
+            MarkPending(c->m_link.slot);
 }
 
 void PhysicsWorld::Add(Rigidbody& body) {
@@ -143,10 +187,11 @@ void PhysicsWorld::Step(float dt) {
         ~Reset() { flag = false; }
     } reset{m_stepping};
 
+    ++m_stepSerial;
     RefreshBodyIndex();
     BuildMovingBodies();
     detail::BodySolver::Integrate(m_moving, m_settings.gravity(), dt);
-    BuildProxies(dt);
+    Refresh(dt);
     CollectPairs();
     m_solver.Move(m_moving, m_proxies, m_movingProxyIndex, m_solidPairs, dt);
     ++m_stepCount;
@@ -163,95 +208,177 @@ void PhysicsWorld::BuildMovingBodies() {
     }
 }
 
-void PhysicsWorld::BuildProxies(float dt) {
-    m_proxies.clear();
-    bool sameMatrix = m_matrixGeneration == m_settings.matrixGeneration();
+void PhysicsWorld::Refresh(float dt) {
+    // What the pose notifications do not cover (a collider or body being destroyed, a layer,
+    // the carrying body, the collision matrix) moves the structure stamp, the body index or
+    // the matrix generation: then every collider is looked at again, which is rare.
+    const bool matrixChanged = m_matrixGeneration != m_settings.matrixGeneration();
     m_matrixGeneration = m_settings.matrixGeneration();
-    for (Collider* c : m_colliders) {
-        if (c->IsDestroying()) continue;
-        detail::ColliderProxy p;
-        auto& link = c->m_link;
-        // Most colliders never move: their shape and carrier are kept from the last step
-        // while neither their Transform, their settings nor the hierarchy changed.
-        const Transform& t = c->transform();
-        if (!link.hasShape || link.shapeTransformVersion != t.worldVersion() ||
-            link.shapeRevision != c->m_shapeRevision) {
-            link.shape = c->WorldShape();
-            link.bounds = BoundsOf(link.shape);
-            link.shapeTransformVersion = t.worldVersion();  // read after WorldShape made it current
-            link.shapeRevision = c->m_shapeRevision;
-            link.hasShape = true;
-        }
-        p.shape = link.shape;
-        p.bounds = link.bounds;
-        if (!IsFinite(p.bounds)) continue;  // a broken Transform must not poison the sort
-        p.collider = c;
-        p.id = link.id;
-        const std::uint64_t stamp = ChangeStamp::Structure();
-        if (!link.hasBody || link.bodyIndexGeneration != m_bodyIndexGeneration || link.bodyStamp != stamp) {
-            link.body = BodyCarrying(c->gameObject());
-            link.bodyIndexGeneration = m_bodyIndexGeneration;
-            link.bodyStamp = stamp;
-            link.hasBody = true;
-        }
-        p.body = link.body;
-        p.movingBody = p.body ? p.body->m_link.stepIndex : -1;
-        p.object = &c->gameObject();
-        p.layer = p.object->layer();
-        p.friction = c->friction();
-        p.trigger = c->isTrigger();
-        const auto& last = c->m_link;
-        p.unchanged = sameMatrix && last.hasLast && p.movingBody < 0 && last.lastLayer == p.layer &&
-                      last.lastTrigger == p.trigger && last.lastBody == p.body && last.lastShape == p.shape;
-        p.sweep = p.bounds;
-        if (p.movingBody >= 0) {
-            // Cover the whole path of the step, plus room for turning and for being pushed out.
-            Vector3 travel = p.body->velocity() * dt;
-            p.sweep.Encapsulate(p.bounds.Translated(travel));
-            Vector3 e = p.bounds.extents();
-            p.sweep = p.sweep.Expanded(0.01f + 0.25f * std::max({e.x, e.y, e.z}));
-        }
-        m_proxies.push_back(p);
-    }
+    const std::uint64_t structure = ChangeStamp::Structure();
+    const bool recheckAll = matrixChanged || structure != m_structureStamp || m_seenBodyGeneration != m_bodyIndexGeneration;
+    m_structureStamp = structure;
+    m_seenBodyGeneration = m_bodyIndexGeneration;
+    if (recheckAll)
+        for (Collider* c : m_colliders) MarkPending(c->m_link.slot);
 
+    m_active.clear();
+    for (std::size_t k = 0; k < m_pending.size(); ++k) {
+        const int slot = m_pending[k];
+        auto& p = m_proxies[static_cast<std::size_t>(slot)];
+        if (!p.pending) continue;
+        p.pending = false;
+        RefreshProxy(slot, recheckAll);
+        if (matrixChanged) Activate(slot);
+    }
+    m_pending.clear();
+
+    // Colliders on bodies: those on moving bodies are looked at every step, those whose body
+    // stopped or started moving change their place.
+    if (!m_carriedSorted) {
+        std::sort(m_carried.begin(), m_carried.end(), [this](int a, int b) {
+            return m_proxies[static_cast<std::size_t>(a)].id < m_proxies[static_cast<std::size_t>(b)].id;
+        });
+        m_carriedSorted = true;
+    }
+    m_movingSlots.clear();
+    for (int slot : m_carried) {
+        auto& p = m_proxies[static_cast<std::size_t>(slot)];
+        const bool wasMoving = p.movingBody >= 0;
+        const int moving = p.body->m_link.stepIndex;
+        if (moving < 0 && !wasMoving) continue;
+        if (moving >= 0 || p.activeStep != m_stepSerial) RefreshProxy(slot, false);
+        if (moving < 0) {
+            Activate(slot);  // now still: tested from its place in the tree
+            continue;
+        }
+        if (p.excluded) continue;
+        // Cover the whole path of the step, plus room for turning and for being pushed out.
+        Vector3 travel = p.body->velocity() * dt;
+        p.sweep = p.bounds;
+        p.sweep.Encapsulate(p.bounds.Translated(travel));
+        Vector3 e = p.bounds.extents();
+        p.sweep = p.sweep.Expanded(0.01f + 0.25f * std::max({e.x, e.y, e.z}));
+        p.activeStep = m_stepSerial;
+        m_movingSlots.push_back(slot);
+    }
+    GroupMovingProxies();
+}
+
+void PhysicsWorld::RefreshProxy(int slot, bool recheckAll) {
+    auto& p = m_proxies[static_cast<std::size_t>(slot)];
+    Collider& c = *p.collider;
+    const Transform& t = c.transform();
+    bool changed = false;
+    if (!p.hasShape || p.shapeVersion != t.worldVersion() || p.shapeRevision != c.m_shapeRevision) {
+        ColliderShape shape = c.WorldShape();
+        p.shapeVersion = t.worldVersion();  // read after WorldShape made it current
+        p.shapeRevision = c.m_shapeRevision;
+        changed = !p.hasShape || !(shape == p.shape);
+        p.shape = shape;
+        p.bounds = BoundsOf(p.shape);
+        p.hasShape = true;
+    }
+    if (recheckAll || !p.object) {
+        Rigidbody* body = BodyCarrying(c.gameObject());
+        if (body != p.body) {
+            if (p.body) std::erase(m_carried, slot);
+            if (body) {
+                m_carried.push_back(slot);
+                m_carriedSorted = false;
+            }
+            p.body = body;
+            p.movingBody = -1;
+            changed = true;
+        }
+    }
+    const GameObject& object = c.gameObject();
+    const int layer = object.layer();
+    const bool trigger = c.isTrigger();
+    changed = changed || layer != p.layer || trigger != p.trigger || &object != p.object;
+    p.object = &object;
+    p.layer = layer;
+    p.trigger = trigger;
+    p.friction = c.friction();
+    const int moving = p.body ? p.body->m_link.stepIndex : -1;
+    changed = changed || (moving >= 0) != (p.movingBody >= 0);
+    p.movingBody = moving;
+    // A broken Transform must not poison the tree; a collider being destroyed takes no part.
+    const bool excluded = c.IsDestroying() || !IsFinite(p.bounds);
+    changed = changed || excluded != p.excluded;
+    p.excluded = excluded;
+
+    const bool inTree = !excluded && moving < 0;
+    if (!inTree) {
+        if (p.leaf >= 0) m_tree.Remove(p.leaf);
+        p.leaf = -1;
+    } else if (p.leaf < 0) {
+        p.leaf = m_tree.Insert(p.bounds, slot);
+    } else {
+        m_tree.Update(p.leaf, p.bounds);
+    }
+    p.sweep = p.bounds;
+    if (changed && moving < 0) Activate(slot);
+}
+
+void PhysicsWorld::Activate(int slot) {
+    auto& p = m_proxies[static_cast<std::size_t>(slot)];
+    if (p.activeStep == m_stepSerial) return;
+    p.activeStep = m_stepSerial;
+    if (p.movingBody < 0) m_active.push_back(slot);
+}
+
+void PhysicsWorld::GroupMovingProxies() {
     // Each moving body's proxies, grouped: counts, then starts, then fill.
     for (auto& m : m_moving) m.proxyCount = 0;
-    std::size_t total = 0;
-    for (const auto& p : m_proxies)
-        if (p.movingBody >= 0) {
-            ++m_moving[static_cast<std::size_t>(p.movingBody)].proxyCount;
-            ++total;
-        }
+    for (int slot : m_movingSlots) ++m_moving[static_cast<std::size_t>(m_proxies[static_cast<std::size_t>(slot)].movingBody)].proxyCount;
     std::size_t start = 0;
     for (auto& m : m_moving) {
         m.firstProxy = start;
         start += m.proxyCount;
         m.proxyCount = 0;
     }
-    m_movingProxyIndex.resize(total);
-    for (std::size_t i = 0; i < m_proxies.size(); ++i) {
-        int mb = m_proxies[i].movingBody;
-        if (mb < 0) continue;
-        auto& m = m_moving[static_cast<std::size_t>(mb)];
-        m_movingProxyIndex[m.firstProxy + m.proxyCount++] = static_cast<int>(i);
+    m_movingProxyIndex.resize(m_movingSlots.size());
+    for (int slot : m_movingSlots) {
+        auto& m = m_moving[static_cast<std::size_t>(m_proxies[static_cast<std::size_t>(slot)].movingBody)];
+        m_movingProxyIndex[m.firstProxy + m.proxyCount++] = slot;
     }
+}
+
+void PhysicsWorld::ConsiderPair(int i, int j) {
+    const auto& a = m_proxies[static_cast<std::size_t>(i)];
+    const auto& b = m_proxies[static_cast<std::size_t>(j)];
+    if (!a.sweep.Intersects(b.sweep)) return;
+    if (a.object == b.object || (a.body && a.body == b.body)) return;
+    if (!m_settings.LayersInteract(a.layer, b.layer)) return;
+    if (a.trigger || b.trigger) {
+        m_triggerPairs.emplace_back(i, j);
+        return;
+    }
+    if (a.movingBody >= 0) m_solidPairs.push_back({a.movingBody, i, j});
+    if (b.movingBody >= 0) m_solidPairs.push_back({b.movingBody, j, i});
 }
 
 void PhysicsWorld::CollectPairs() {
     m_solidPairs.clear();
     m_triggerPairs.clear();
-    m_broadPhase.ForEachPair(m_proxies, [this](int i, int j) {
+    // Moving colliders against the tree and against each other.
+    for (std::size_t n = 0; n < m_movingSlots.size(); ++n) {
+        const int i = m_movingSlots[n];
+        const Aabb sweep = m_proxies[static_cast<std::size_t>(i)].sweep;
+        m_tree.Query(sweep, [&](int j) { ConsiderPair(i, j); });
+        for (std::size_t k = n + 1; k < m_movingSlots.size(); ++k) ConsiderPair(i, m_movingSlots[k]);
+    }
+    // Changed colliders in the tree against the tree; a pair of two changed ones once.
+    for (int i : m_active) {
         const auto& a = m_proxies[static_cast<std::size_t>(i)];
-        const auto& b = m_proxies[static_cast<std::size_t>(j)];
-        if (a.object == b.object || (a.body && a.body == b.body)) return;
-        if (!m_settings.LayersInteract(a.layer, b.layer)) return;
-        if (a.trigger || b.trigger) {
-            m_triggerPairs.emplace_back(i, j);
-            return;
-        }
-        if (a.movingBody >= 0) m_solidPairs.push_back({a.movingBody, i, j});
-        if (b.movingBody >= 0) m_solidPairs.push_back({b.movingBody, j, i});
-    });
+        if (a.excluded) continue;
+        m_tree.Query(a.sweep, [&](int j) {
+            if (j == i) return;
+            const auto& b = m_proxies[static_cast<std::size_t>(j)];
+            if (b.activeStep == m_stepSerial && b.id < a.id) return;
+            ConsiderPair(i, j);
+        });
+    }
     std::sort(m_solidPairs.begin(), m_solidPairs.end(), [this](const detail::SolidPair& x, const detail::SolidPair& y) {
         if (x.movingBody != y.movingBody) return x.movingBody < y.movingBody;
         std::uint32_t xs = m_proxies[static_cast<std::size_t>(x.self)].id;
@@ -266,22 +393,12 @@ void PhysicsWorld::ReportTriggers() {
     for (auto [i, j] : m_triggerPairs) {
         auto& a = m_proxies[static_cast<std::size_t>(i)];
         auto& b = m_proxies[static_cast<std::size_t>(j)];
-        // Most trigger volumes never move: when neither side changed, the pair was tested
-        // at the last step under the same rules and the answer stands.
-        bool overlapping = a.unchanged && b.unchanged ? m_triggers.WasInContact(a.id, b.id)
-                                                      : a.bounds.Intersects(b.bounds) && Overlaps(a.shape, b.shape);
-        if (overlapping) m_triggers.AddOverlap(*a.collider, a.id, *b.collider, b.id);
+        if (a.bounds.Intersects(b.bounds) && Overlaps(a.shape, b.shape))
+            m_triggers.AddOverlap(*a.collider, a.id, i, *b.collider, b.id, j);
     }
-    for (const auto& p : m_proxies) {
-        auto& last = p.collider->m_link;
-        last.hasLast = true;
-        last.lastShape = p.shape;
-        last.lastBody = p.body;
-        last.lastLayer = p.layer;
-        last.lastTrigger = p.trigger;
-    }
-    // From here on callbacks run: nothing below may use the proxies.
-    m_triggers.EndStep();
+    // Contacts of pairs that were not tested again stand. From here on callbacks run:
+    // nothing below may use the proxies.
+    m_triggers.EndStep(m_proxies, m_stepSerial);
 }
 
 }  // namespace varno::engine

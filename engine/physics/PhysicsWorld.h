@@ -6,8 +6,12 @@
 // Stepping: in FramePhase::Physics the world adds the frame's scaled delta time to an
 // accumulator and runs one step per whole fixed time step in it (settings().fixedDeltaTime,
 // 0.02 s unless changed), so the same frame times always give the same steps and results.
-// A step: read every collider's world shape from its Transform, integrate the moving bodies,
-// resolve their solid contacts (BodySolver), write their Transforms, then report triggers.
+// A step: look again at the colliders that changed since the last one (their Transforms tell
+// the world when their pose moves) and at those carried by moving bodies, integrate the
+// moving bodies, resolve their solid contacts (BodySolver), write their Transforms, then
+// report triggers. Colliders that do not move on their own sit in a bounding-volume tree
+// that changes only when they do; only pairs with a side that moved or changed are tested
+// again, the others keep their contact state, so what stands still costs nothing per step.
 //
 // Trigger rule: a pair of colliders is in contact while their world shapes overlap (touching
 // counts) and
@@ -32,10 +36,11 @@
 #include "engine/physics/PhysicsSettings.h"
 #include "engine/physics/QueryTypes.h"
 #include "engine/physics/detail/BodySolver.h"
-#include "engine/physics/detail/BroadPhase.h"
+#include "engine/physics/detail/AabbTree.h"
 #include "engine/physics/detail/ColliderProxy.h"
 #include "engine/physics/detail/TriggerTracker.h"
 #include "engine/runtime/Disposable.h"
+#include "engine/scene/Transform.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -49,7 +54,7 @@ class Engine;
 class GameObject;
 class Rigidbody;
 
-class PhysicsWorld {
+class PhysicsWorld final : public PoseWatcher {
 public:
     explicit PhysicsWorld(Engine& engine);
     ~PhysicsWorld();
@@ -109,11 +114,19 @@ private:
     void Add(Rigidbody& body);
     void Remove(Rigidbody& body);
 
+    void OnPoseChanged(Transform& transform) override;
+    void ColliderChanged(Collider& collider);
+    void MarkPending(int slot);
+
     void OnFrame();
     void Step(float dt);
     void BuildMovingBodies();
-    void BuildProxies(float dt);
+    void Refresh(float dt);
+    void RefreshProxy(int slot, bool recheckAll);
+    void Activate(int slot);
+    void GroupMovingProxies();
     void CollectPairs();
+    void ConsiderPair(int i, int j);
     void ReportTriggers();
     Rigidbody* BodyCarrying(const GameObject& object) const;
     void RefreshBodyIndex();
@@ -133,13 +146,24 @@ private:
     bool m_bodyIndexDirty = true;
     std::uint64_t m_bodyIndexGeneration = 0;  // moves on with every rebuild of the index
 
-    // Per-step working sets, kept between steps so that a steady scene allocates nothing.
+    // One slot per collider in the world (Collider::m_link.slot), reused once it leaves.
     std::vector<detail::ColliderProxy> m_proxies;
+    std::vector<int> m_freeSlots;
+    std::vector<int> m_pending;   // slots to look at again at the next step
+    std::vector<int> m_carried;   // slots of colliders carried by a body, by id
+    bool m_carriedSorted = true;
+    detail::AabbTree m_tree;      // the colliders not carried by a moving body
+    std::uint64_t m_structureStamp = 0;       // ChangeStamp::Structure at the last step
+    std::uint64_t m_seenBodyGeneration = 0;  // of the body index at the last step
+    std::uint64_t m_stepSerial = 0;
+
+    // Per-step working sets, kept between steps so that a steady scene allocates nothing.
+    std::vector<int> m_active;       // slots not on a moving body whose pairs are tested again
+    std::vector<int> m_movingSlots;  // slots carried by moving bodies, by id
     std::vector<detail::MovingBody> m_moving;
     std::vector<int> m_movingProxyIndex;
     std::vector<detail::SolidPair> m_solidPairs;
     std::vector<std::pair<int, int>> m_triggerPairs;
-    detail::BroadPhase m_broadPhase;
     detail::BodySolver m_solver;
     detail::TriggerTracker m_triggers;
 

@@ -1,6 +1,7 @@
 #include "engine/scene/GameObject.h"
 
 #include "engine/debug/Log.h"
+#include "engine/scene/ChangeStamp.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/detail/Lifecycle.h"
@@ -67,7 +68,9 @@ GameObject::~GameObject() {
 void GameObject::SetLayer(int layer) {
     if (layer < 0 || layer >= kLayerCount)
         throw std::out_of_range(fmt::format("Layer {} of '{}' is outside 0..{}", layer, m_name, kLayerCount - 1));
+    if (layer == m_layer) return;
     m_layer = layer;
+    ChangeStamp::TouchStructure();  // the physics world reads layers when the structure changes
 }
 
 void GameObject::SetActive(bool active) {

@@ -175,10 +175,25 @@ void Transform::SetLocalPositionAndRotation(const Vector3& position, const Quate
 
 // --- world pose ---
 
+void Transform::AddPoseWatcher(PoseWatcher& watcher) {
+    if (m_poseWatcher && m_poseWatcher != &watcher) {
+        Log::Error("The pose of '{}' already has a watcher", name());
+        return;
+    }
+    m_poseWatcher = &watcher;
+    ++m_poseWatchCount;
+}
+
+void Transform::RemovePoseWatcher(PoseWatcher& watcher) {
+    if (m_poseWatcher != &watcher || m_poseWatchCount == 0) return;
+    if (--m_poseWatchCount == 0) m_poseWatcher = nullptr;
+}
+
 void Transform::MarkWorldDirty() {
     if (m_world.dirty) return;
     m_world.dirty = true;
     ++m_world.version;
+    if (m_poseWatcher) m_poseWatcher->OnPoseChanged(*this);
     for (auto& child : m_children) child->transform().MarkWorldDirty();
 }
 

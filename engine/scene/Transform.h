@@ -17,6 +17,21 @@ namespace varno::engine {
 
 enum class Space { World, Self };
 
+class Transform;
+
+// Told the first time a watched transform's world pose may have changed after it was last
+// read (a change of the transform, of a parent or of the hierarchy), so that a facility
+// keeping values derived from the pose (the physics world keeps collider shapes) hears of
+// the few that move instead of polling them all. Called from inside the change: record it,
+// read the pose later.
+class PoseWatcher {
+public:
+    virtual void OnPoseChanged(Transform& transform) = 0;
+
+protected:
+    ~PoseWatcher() = default;
+};
+
 class Transform : public Component {
 public:
     Transform();
@@ -71,6 +86,10 @@ public:
     // this transform, one of its parents or the hierarchy), so callers can keep values
     // derived from the world pose and recompute them only when it moved.
     std::uint64_t worldVersion() const { return m_world.version; }
+    // One watcher per transform, counted, so that several parts of one object (colliders)
+    // can share it; adding a second, different watcher is refused with an error.
+    void AddPoseWatcher(PoseWatcher& watcher);
+    void RemovePoseWatcher(PoseWatcher& watcher);
     // Whether the pose feeds derived UI state (only the UI's RectTransform does).
     bool touchesLayout() const { return m_touchesLayout; }
 
@@ -132,6 +151,8 @@ private:
     Quaternion m_localRotation{1, 0, 0, 0};
     Vector3 m_localScale{1.0f};
     mutable WorldCache m_world;
+    PoseWatcher* m_poseWatcher = nullptr;
+    std::uint32_t m_poseWatchCount = 0;
 };
 
 }  // namespace varno::engine

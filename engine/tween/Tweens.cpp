@@ -3,7 +3,7 @@
 #include "engine/debug/Log.h"
 #include "engine/runtime/Engine.h"
 #include "engine/tween/TweenSequence.h"
-#include "engine/tween/ValueTween.h"
+#include "engine/tween/DirectTween.h"
 
 #include <algorithm>
 
@@ -20,50 +20,41 @@ Tweens::~Tweens() {
 }
 
 template <typename T>
-TweenHandle Tweens::MakeValue(std::function<T()> getter, std::function<void(const T&)> setter, const T& end,
-                              float duration) {
-    auto tween = std::make_shared<ValueTween<T>>(std::move(getter), std::move(setter), end, duration);
-    tween->SetEase(m_defaultEase);
-    return Add(std::move(tween));
+TweenHandle Tweens::MakeValue(std::function<T()> getter, std::function<void(T)> setter, const T& end, float duration) {
+    return ToDirect<T>(FunctionAccess<T>{std::move(getter), std::move(setter)}, end, duration);
 }
 
 TweenHandle Tweens::To(std::function<float()> getter, std::function<void(float)> setter, float end, float duration) {
-    return MakeValue<float>(std::move(getter), [setter = std::move(setter)](const float& v) { setter(v); }, end,
-                            duration);
+    return MakeValue<float>(std::move(getter), std::move(setter), end, duration);
 }
 
 TweenHandle Tweens::To(std::function<Vector2()> getter, std::function<void(Vector2)> setter, Vector2 end,
                        float duration) {
-    return MakeValue<Vector2>(std::move(getter), [setter = std::move(setter)](const Vector2& v) { setter(v); }, end,
-                              duration);
+    return MakeValue<Vector2>(std::move(getter), std::move(setter), end, duration);
 }
 
 TweenHandle Tweens::To(std::function<Vector3()> getter, std::function<void(Vector3)> setter, Vector3 end,
                        float duration) {
-    return MakeValue<Vector3>(std::move(getter), [setter = std::move(setter)](const Vector3& v) { setter(v); }, end,
-                              duration);
+    return MakeValue<Vector3>(std::move(getter), std::move(setter), end, duration);
 }
 
 TweenHandle Tweens::To(std::function<Vector4()> getter, std::function<void(Vector4)> setter, Vector4 end,
                        float duration) {
-    return MakeValue<Vector4>(std::move(getter), [setter = std::move(setter)](const Vector4& v) { setter(v); }, end,
-                              duration);
+    return MakeValue<Vector4>(std::move(getter), std::move(setter), end, duration);
 }
 
 TweenHandle Tweens::To(std::function<Color()> getter, std::function<void(Color)> setter, Color end, float duration) {
-    return MakeValue<Color>(std::move(getter), [setter = std::move(setter)](const Color& v) { setter(v); }, end,
-                            duration);
+    return MakeValue<Color>(std::move(getter), std::move(setter), end, duration);
 }
 
 TweenHandle Tweens::To(std::function<Quaternion()> getter, std::function<void(Quaternion)> setter, Quaternion end,
                        float duration) {
-    return MakeValue<Quaternion>(std::move(getter), [setter = std::move(setter)](const Quaternion& v) { setter(v); },
-                                 end, duration);
+    return MakeValue<Quaternion>(std::move(getter), std::move(setter), end, duration);
 }
 
 TweenHandle Tweens::To(float& value, float end, float duration) {
     float* target = &value;
-    return MakeValue<float>([target] { return *target; }, [target](const float& v) { *target = v; }, end, duration)
+    return MakeValue<float>([target] { return *target; }, [target](float v) { *target = v; }, end, duration)
         .SetTarget(static_cast<const void*>(target));
 }
 
@@ -157,9 +148,10 @@ std::size_t Tweens::ActiveCount() const {
 void Tweens::Update() {
     const FrameTime& time = m_loop.Time();
     ++m_updating;
-    // By index: tweens made by callbacks are appended (and wait for the next frame).
+    // By index: tweens made by callbacks are appended (and wait for the next frame); none is
+    // removed before Compact, so the list keeps each one alive through its step.
     for (std::size_t i = 0; i < m_tweens.size(); ++i) {
-        std::shared_ptr<Tween> tween = m_tweens[i];
+        Tween* tween = m_tweens[i].get();
         if (!tween->IsActive() || tween->IsNested() || tween->IsPaused()) continue;
         if (tween->CreatedFrame() >= time.frameCount) continue;
         if (tween->TargetGone()) {

@@ -47,6 +47,10 @@ public:
                    float duration);
     // A float that outlives the tween (a member of the caller; link the tween to its owner).
     TweenHandle To(float& value, float end, float duration);
+    // A value read and written by `access` (Get() and Set(value)) without a type-erased call
+    // per frame; defined in engine/tween/DirectTween.h.
+    template <typename T, typename Access>
+    TweenHandle ToDirect(Access access, const T& end, float duration);
     SequenceHandle Sequence();
     // `callback` after `delay` seconds: an interval followed by a callback.
     TweenHandle DelayedCall(float delay, std::function<void()> callback, bool ignoreTimeScale = false);
@@ -69,7 +73,7 @@ public:
 
 private:
     template <typename T>
-    TweenHandle MakeValue(std::function<T()> getter, std::function<void(const T&)> setter, const T& end, float duration);
+    TweenHandle MakeValue(std::function<T()> getter, std::function<void(T)> setter, const T& end, float duration);
     TweenHandle Add(std::shared_ptr<Tween> tween);
     template <typename Match, typename Action>
     int ForEachMatching(Match&& match, Action&& action);

@@ -1,7 +1,9 @@
 #pragma once
-// ValueTween<T>: moves a value, read and written through a getter and a setter, from what
-// the getter answers when the tween starts (after its delay) to an end value. Made by the
-// Tweens facility; see engine/tween/Tween.h for the timeline and callbacks.
+// ValueTween<T, Access>: moves a value, read and written through `Access` (Get() and
+// Set(value)), from what it reads when the tween starts (after its delay) to an end value.
+// FunctionAccess goes through a getter and a setter; the transform shortcuts have accesses
+// of their own that reach the Transform directly, with no type-erased call per frame. Made
+// by the Tweens facility; see engine/tween/Tween.h for the timeline and callbacks.
 #include "engine/tween/Tween.h"
 #include "engine/tween/TweenValue.h"
 
@@ -11,14 +13,18 @@
 namespace varno::engine {
 
 template <typename T>
+struct FunctionAccess {
+    std::function<T()> getter;
+    std::function<void(T)> setter;
+    T Get() const { return getter(); }
+    void Set(const T& value) const { setter(value); }
+};
+
+template <typename T, typename Access = FunctionAccess<T>>
 class ValueTween final : public Tween {
 public:
-    using Getter = std::function<T()>;
-    using Setter = std::function<void(const T&)>;
-
-    ValueTween(Getter getter, Setter setter, const T& end, double duration)
-        : Tween(duration), m_getter(std::move(getter)), m_setter(std::move(setter)), m_endSetting(end),
-          m_start(end), m_end(end) {}
+    ValueTween(Access access, const T& end, double duration)
+        : Tween(duration), m_access(std::move(access)), m_endSetting(end), m_start(end), m_end(end) {}
 
     // Known once the tween has started.
     const T& StartValue() const { return m_start; }
@@ -26,7 +32,7 @@ public:
 
 protected:
     void OnStartup() override {
-        m_start = m_getter();
+        m_start = m_access.Get();
         m_end = IsRelative() ? TweenValue<T>::Add(m_start, m_endSetting) : m_endSetting;
         m_change = TweenValue<T>::Change(m_start, m_end);
     }
@@ -39,12 +45,11 @@ protected:
             from = TweenValue<T>::Add(from, shift);
             end = TweenValue<T>::Add(end, shift);
         }
-        m_setter(TweenValue<T>::Blend(from, end, EasedProgress(to)));
+        m_access.Set(TweenValue<T>::Blend(from, end, EasedProgress(to)));
     }
 
 private:
-    Getter m_getter;
-    Setter m_setter;
+    Access m_access;
     T m_endSetting;
     T m_start;
     T m_end;

@@ -96,6 +96,7 @@ void ZaffleLevelInfo::DoInitialize() {
         // game's level options are made once per console and shared by the levels.
         RegisterLevelDebugOptions(*m_container, LifetimeToken(), m_debugSlot->customDebugGame);
     }
+    m_shownFor = {m_user->Data().CurrentLevelIndex.Value(), m_user->Data().CurrentSubLevel.Value()};
     m_roadPositions.clear();
     m_platforms.clear();
     m_slots.clear();
@@ -289,7 +290,12 @@ void ZaffleLevelInfo::OnItemEquiped(const std::shared_ptr<varno::IItem>&) {
 // ---- run ---------------------------------------------------------------------------------
 
 void ZaffleLevelInfo::OnStateEntered(varno::BaseGameState& state) {
-    if (dynamic_cast<varno::SubLevelStartState*>(&state)) OnSubLevelStart();
+    if (!dynamic_cast<varno::SubLevelStartState*>(&state)) return;
+    // Only a start of the sublevel this object was shown for (again, on a retry) is its own:
+    // the next sublevel's state is entered while this one is still shown, before the loader
+    // swaps the objects, and starting a run here then would leave the new one waiting.
+    const std::pair<int, int> starting{m_user->Data().CurrentLevelIndex.Value(), m_user->Data().CurrentSubLevel.Value()};
+    if (starting == m_shownFor) OnSubLevelStart();
 }
 
 void ZaffleLevelInfo::OnSubLevelStart() {

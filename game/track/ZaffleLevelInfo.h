@@ -26,6 +26,7 @@
 #include <map>
 #include <memory>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace varno {
@@ -134,6 +135,9 @@ private:
     float m_lastLengthPlatform = 0.0f;
     std::vector<engine::Vector3> m_roadPositions;
     int m_countPoint = 0;
+    // The profile's level index and sublevel when this object was last initialised: the
+    // sublevel it plays.
+    std::pair<int, int> m_shownFor{-1, -1};
     bool m_isWin = false;
     engine::Ref<StickController> m_stickController;
     std::vector<std::shared_ptr<engine::ObjectTemplate>> m_loadedTemplates;

@@ -185,3 +185,31 @@ TEST(Play, TwoRunsWithOneSeedPlayTheSameLevels) {
 }
 
 }  // namespace
+
+namespace {
+
+// A level of two sublevels whose first one the random bot leaves with the finger in play: the
+// next sublevel's start must be the new sublevel's, not a second run of the one being left
+// (which had left the new one waiting for ever).
+TEST(Play, TheSecondSublevelStartsWhateverTheFingerDidAtTheFirstOnesEnd) {
+    e2e::DataDir dir;
+    ASSERT_EQ(e2e::RunZaffle({"--headless", "--frames", "300", "--data-dir", dir.Path()}).exitCode, 0);
+    nlohmann::json user = StoredProfile(dir);
+    user["CurrentLevelIndex"] = {{"Value", 7}, {"HasValue", true}};
+    user["CurrentLevelNumber"] = 8;
+    {
+        PreferenceStore store;
+        ASSERT_TRUE(store.Open(dir.Prefs()));
+        store.SetString(kUserKey, user.dump(2));
+        ASSERT_TRUE(store.Flush());
+    }
+    const auto run = e2e::RunZaffle({"--headless", "--bot", "random", "--levels", "1", "--seed", "2", "--seconds", "120",
+                                     "--data-dir", dir.Path(), "--log-level", "error"});
+    ASSERT_EQ(run.exitCode, 0) << run;
+    const auto lines = LevelLines(run.output);
+    ASSERT_EQ(lines.size(), 1u) << run;
+    EXPECT_EQ(lines[0].number, 8);
+    EXPECT_NE(lines[0].sublevels.find(','), std::string::npos) << "both sublevels played: " << run;
+}
+
+}  // namespace

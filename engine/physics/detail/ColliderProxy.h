@@ -1,7 +1,7 @@
 #pragma once
-// What one physics step knows about each collider and each moving body. The world rebuilds
-// these from the scene at the start of every step, in vectors it keeps, so a step in a
-// steady scene allocates nothing. Internal to engine/physics.
+// What the physics world knows about each collider (kept from step to step in a slot of its
+// own, looked at again only when the collider or its Transform changed, or when it rides a
+// moving body) and about each moving body of a step. Internal to engine/physics.
 #include "engine/physics/Aabb.h"
 #include "engine/physics/ColliderShape.h"
 
@@ -17,8 +17,8 @@ class Rigidbody;
 namespace varno::engine::detail {
 
 struct ColliderProxy {
-    Collider* collider = nullptr;
-    std::uint32_t id = 0;  // registration order: ties and reports follow it
+    Collider* collider = nullptr;  // none: a free slot
+    std::uint32_t id = 0;          // registration order: ties and reports follow it
     ColliderShape shape;
     Aabb bounds;                // around `shape`
     Aabb sweep;                 // what the broad phase sorts: grown over a moving body's path
@@ -28,7 +28,14 @@ struct ColliderProxy {
     int layer = 0;
     float friction = 0.6f;
     bool trigger = false;
-    bool unchanged = false;  // shape, layer, trigger flag and body as at the last step
+
+    bool excluded = true;  // takes no part (being destroyed, or bounds that are not finite)
+    bool pending = false;  // listed to be looked at again at the next step
+    int leaf = -1;         // in the tree of colliders that do not move on their own, or -1
+    bool hasShape = false;
+    std::uint64_t shapeVersion = 0;   // the Transform's worldVersion when `shape` was read
+    std::uint64_t shapeRevision = 0;  // the collider's settings when `shape` was read
+    std::uint64_t activeStep = 0;     // the last step that tested its pairs again
 };
 
 struct MovingBody {

@@ -43,24 +43,19 @@ void TriggerTracker::Notify(Collider& self, Collider& other, const Report* enter
     }
 }
 
-void TriggerTracker::AddOverlap(Collider& a, std::uint32_t idA, Collider& b, std::uint32_t idB) {
+void TriggerTracker::AddOverlap(Collider& a, std::uint32_t idA, int slotA, Collider& b, std::uint32_t idB,
+                                int slotB) {
     if (idB < idA) {
-        AddOverlap(b, idB, a, idA);
+        AddOverlap(b, idB, slotB, a, idA, slotA);
         return;
     }
     Contact c;
     c.key = (static_cast<std::uint64_t>(idA) << 32) | idB;
     c.first = &a;
     c.second = &b;
+    c.firstSlot = slotA;
+    c.secondSlot = slotB;
     m_next.push_back(c);
-}
-
-bool TriggerTracker::WasInContact(std::uint32_t idA, std::uint32_t idB) const {
-    if (idB < idA) std::swap(idA, idB);
-    std::uint64_t key = (static_cast<std::uint64_t>(idA) << 32) | idB;
-    auto it = std::lower_bound(m_contacts.begin(), m_contacts.end(), key,
-                               [](const Contact& c, std::uint64_t k) { return c.key < k; });
-    return it != m_contacts.end() && it->key == key;
 }
 
 TriggerTracker::Report TriggerTracker::MakeReport(bool enter, const Contact& contact) {
@@ -76,28 +71,39 @@ TriggerTracker::Report TriggerTracker::MakeReport(bool enter, const Contact& con
     return r;
 }
 
-void TriggerTracker::EndStep() {
+void TriggerTracker::EndStep(const std::vector<ColliderProxy>& proxies, std::uint64_t step) {
     std::sort(m_next.begin(), m_next.end(), [](const Contact& a, const Contact& b) { return a.key < b.key; });
     m_reports.clear();
     m_enters.clear();
+    m_merged.clear();
+    auto tested = [&](const Contact& c) {
+        return proxies[static_cast<std::size_t>(c.firstSlot)].activeStep == step ||
+               proxies[static_cast<std::size_t>(c.secondSlot)].activeStep == step;
+    };
     std::size_t i = 0;
     std::size_t j = 0;
     while (i < m_contacts.size() || j < m_next.size()) {
         if (j == m_next.size() || (i < m_contacts.size() && m_contacts[i].key < m_next[j].key)) {
-            if (m_contacts[i].reported) m_reports.push_back(MakeReport(false, m_contacts[i]));
+            if (!tested(m_contacts[i]))
+                m_merged.push_back(m_contacts[i]);
+            else if (m_contacts[i].reported)
+                m_reports.push_back(MakeReport(false, m_contacts[i]));
             ++i;
         } else if (i == m_contacts.size() || m_next[j].key < m_contacts[i].key) {
             m_next[j].serial = ++m_nextSerial;
             m_enters.push_back(MakeReport(true, m_next[j]));
+            m_merged.push_back(m_next[j]);
             ++j;
         } else {
             m_next[j].serial = m_contacts[i].serial;
             m_next[j].reported = m_contacts[i].reported;
+            m_merged.push_back(m_next[j]);
             ++i;
             ++j;
         }
     }
-    std::swap(m_contacts, m_next);
+    std::swap(m_contacts, m_merged);
+    m_merged.clear();
     m_next.clear();
     for (auto& enter : m_enters) m_reports.push_back(std::move(enter));
     m_enters.clear();
@@ -182,6 +188,7 @@ void TriggerTracker::Remove(const Collider& collider) {
 void TriggerTracker::Clear() {
     m_contacts.clear();
     m_next.clear();
+    m_merged.clear();
     for (auto& r : m_reports) r.done = true;
 }
 

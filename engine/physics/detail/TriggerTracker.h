@@ -1,6 +1,7 @@
 #pragma once
-// Trigger contacts from one step to the next: the pairs that overlap now against those that
-// overlapped before, reported as OnTriggerExit (first) and OnTriggerEnter (then), each in
+// Trigger contacts from one step to the next, one record per pair in contact: the pairs with
+// a side tested again this step that overlap now against those that overlapped before (a
+// contact neither of whose sides was tested again stands), reported as OnTriggerExit (first) and OnTriggerEnter (then), each in
 // the order of the pair's collider ids. Internal to engine/physics.
 //
 // Callbacks can disable, deactivate or destroy anything, also at once. So the new contact
@@ -8,6 +9,8 @@
 // again just before it goes out, and a collider that leaves (Remove) settles its own
 // contacts at once: reported contacts get their exit, unreported ones vanish quietly. Each
 // side hears an exit only after it heard the enter.
+#include "engine/physics/detail/ColliderProxy.h"
+
 #include <cstdint>
 #include <memory>
 #include <utility>
@@ -23,12 +26,12 @@ namespace varno::engine::detail {
 
 class TriggerTracker {
 public:
-    // The overlapping pairs of this step, in any order, each once.
+    // The overlapping pairs of this step among those tested again, in any order, each once;
+    // `slot` is where the world keeps each side.
     void BeginStep() { m_next.clear(); }
-    void AddOverlap(Collider& a, std::uint32_t idA, Collider& b, std::uint32_t idB);
-    // Whether the pair was in contact at the last step (valid until EndStep).
-    bool WasInContact(std::uint32_t idA, std::uint32_t idB) const;
-    void EndStep();
+    void AddOverlap(Collider& a, std::uint32_t idA, int slotA, Collider& b, std::uint32_t idB, int slotB);
+    // A side was tested again when its proxy's activeStep is `step`.
+    void EndStep(const std::vector<ColliderProxy>& proxies, std::uint64_t step);
 
     // A collider leaves the world: its contacts end now.
     void Remove(const Collider& collider);
@@ -44,6 +47,8 @@ private:
         std::uint64_t key = 0;  // lower id in the high half
         Collider* first = nullptr;
         Collider* second = nullptr;
+        int firstSlot = -1;
+        int secondSlot = -1;
         std::uint64_t serial = 0;   // tells a contact from a later one of the same pair
         std::uint8_t reported = 0;  // which sides heard the enter
     };
@@ -73,6 +78,7 @@ private:
 
     std::vector<Contact> m_contacts;  // sorted by key
     std::vector<Contact> m_next;
+    std::vector<Contact> m_merged;
     std::vector<Report> m_reports;  // this step's, exits first
     std::vector<Report> m_enters;
     // Listener lists by nesting depth (a callback can end contacts, which notifies again),

@@ -1,5 +1,6 @@
 #include "engine/debug/Log.h"
 #include "engine/di/SignalBus.h"
+#include "tests/support/alloc/AllocationCounter.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -164,4 +165,35 @@ TEST_F(SignalBusTest, SubContainersUseTheBusOfTheContainerThatBindsIt) {
     auto isolated = container.CreateSubContainer();
     SignalBusInstaller::Install(*isolated);
     EXPECT_NE(&isolated->Resolve<SignalBus>(), bus);
+}
+
+TEST_F(SignalBusTest, AFireFromInsideAHandlerReachesItsOwnSubscribersAndThenTheOuterFireGoesOn) {
+    bus->DeclareSignal<ShowModuleSignal>();
+    bus->DeclareSignal<AdsInitedSignal>();
+    std::vector<std::string> calls;
+    bus->Subscribe<ShowModuleSignal>([&] {
+        calls.push_back("show 1");
+        bus->Fire(AdsInitedSignal{"inner"});
+    });
+    bus->Subscribe<ShowModuleSignal>([&] { calls.push_back("show 2"); });
+    bus->Subscribe<AdsInitedSignal>([&](const AdsInitedSignal& s) {
+        calls.push_back("ads " + s.AdName);
+        // Deeper still, so that the lists of every depth are in use at once.
+        if (s.AdName == "inner") bus->Fire(AdsInitedSignal{"deeper"});
+    });
+    bus->Fire<ShowModuleSignal>();
+    EXPECT_THAT(calls, ElementsAre("show 1", "ads inner", "ads deeper", "show 2"));
+}
+
+TEST_F(SignalBusTest, AWarmFireAllocatesNothing) {
+    bus->DeclareSignal<ShowModuleSignal>();
+    int heard = 0;
+    bus->Subscribe<ShowModuleSignal>([&] { ++heard; });
+    bus->Subscribe<ShowModuleSignal>([&] { ++heard; });
+    const ShowModuleSignal signal{"menu"};
+    bus->Fire(signal);
+    varno::test::AllocationCounter counter;
+    for (int i = 0; i < 10; ++i) bus->Fire(signal);
+    EXPECT_EQ(counter.Count(), 0u) << counter.Stacks();
+    EXPECT_EQ(heard, 22);
 }
