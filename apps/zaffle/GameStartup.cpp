@@ -14,7 +14,7 @@
 #include "game/ads/AdPanelTemplate.h"
 #include "game/art/GameArt.h"
 #include "game/audio/screens/GameSounds.h"
-#include "game/debug/ModuleDebugShow.h"
+#include "game/shop/ShopDebugShow.h"
 #include "game/result/ResultRegistration.h"
 #include "game/track/GameInstaller.h"
 #include "game/track/GameplayRegistration.h"
@@ -40,6 +40,9 @@
 #include "engine/runtime/Engine.h"
 #include "gamecore/module/GameCoreScene.h"
 #include "gamecore/module/GameCoreTypes.h"
+#include "shop/model/ShopInstaller.h"
+#include "shop/ui/ShopScene.h"
+#include "game/shop/CustomShopTemplates.h"
 
 using namespace varno;
 
@@ -58,7 +61,7 @@ void ProgramInstaller::InstallBindings() {
     c.QueueForInject(ui);
     ModuleOperationsInstaller::InstallBindings(c);
     // The module shortcuts of the debug console join it when the container makes them.
-    c.Bind<zaffle::ModuleDebugShow>().AsSingle().NonLazy();
+    c.Bind<zaffle::ShopDebugShow>().AsSingle().NonLazy();
     c.Bind<zaffle::GameSounds>().AsSingle().NonLazy();
     MoPubInstaller::InstallBindings(c, Settings::Global().Read<AdsSettings>(AdsSettings::Section));
     c.Bind<zaffle::AdPanelPresenter>().AsSingle().NonLazy();
@@ -88,6 +91,10 @@ void ProgramInstaller::RegisterRuntimeInitialize() {
         RegisterGameCoreScene(engine.Get<engine::SceneManager>(), [](engine::Scene& scene) {
             zaffle::PopulateGameCoreScene(scene);
         });
+        RegisterShopAssetTypes();
+        RegisterShopScene(engine.Get<engine::SceneManager>());
+        zaffle::CustomShopTemplates::Register(templates);
+        for (const auto& [fullName, guid] : zaffle::CustomShopTemplates::Rows()) UIPanels::Panels[fullName] = guid;
         LoaderConfigs::ProjectContextRegistration();
         engine::ProjectContext::PreInstall().Subscribe([](engine::ProjectContext& context) {
             auto installers = context.NormalInstallers();

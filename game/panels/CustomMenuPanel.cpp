@@ -5,6 +5,7 @@
 #include "engine/di/DiContainer.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Button.h"
+#include "game/panels/ButtonWidget.h"
 #include "game/panels/PanelLookup.h"
 #include "game/transact/TransactPanel.h"
 
@@ -20,9 +21,16 @@ void CustomMenuPanel::OnDestroy() {
     MenuPanel::OnDestroy();
 }
 
+std::map<std::string, varno::engine::Button*> CustomMenuPanel::ButtonFields() const {
+    std::map<std::string, varno::engine::Button*> fields{{"m_startButton", m_startButton}};
+    if (m_shopButton && m_shopButton->m_button) fields["m_shopButton"] = m_shopButton->m_button;
+    return fields;
+}
+
 void CustomMenuPanel::ShowPanel(bool showInstance) {
     if (m_startButton) m_startButton->SetInteractable(false);
     MenuPanel::ShowPanel(showInstance);
+    if (m_shopButton) m_shopButton->ShowWidget(nullptr, true);
 }
 
 void CustomMenuPanel::OnMenuShown() {
@@ -41,6 +49,7 @@ void CustomMenuPanel::OnMenuShown() {
 
 void CustomMenuPanel::HidePanel(bool hideInstance) {
     StopWaitingForCurtain();
+    if (m_shopButton) m_shopButton->HideWidget(true);
     MenuPanel::HidePanel(hideInstance);
 }
 

@@ -18,6 +18,7 @@ class UIManager;
 
 namespace zaffle {
 
+class ButtonWidget;
 class TransactPanel;
 
 class CustomMenuPanel : public varno::MenuPanel {
@@ -25,9 +26,13 @@ public:
     static constexpr const char* kFullName = "Content.ZaffleContent.Mono.CustomMenuPanel";
     const char* FullName() const override { return kFullName; }
 
+    // Template settings.
+    ButtonWidget* m_shopButton = nullptr;  // optional: the game's shop adds it to the layout
+
     void Inject(varno::engine::DiContainer& container) override;
     void ShowPanel(bool showInstance) override;
     void HidePanel(bool hideInstance) override;
+    std::map<std::string, varno::engine::Button*> ButtonFields() const override;
 
     // Completes the menu state, then takes the button away.
     void OnStartGame() override;

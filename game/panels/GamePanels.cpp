@@ -65,7 +65,14 @@ void Badge(const char* name, engine::Transform& parent, const Values& values) {
     image.SetSprite(Read<std::string>(values, "sprite", ""));
 }
 
+MenuExtension& Extension() {
+    static MenuExtension extension;
+    return extension;
+}
+
 }  // namespace
+
+void SetMenuExtension(MenuExtension extension) { Extension() = std::move(extension); }
 
 engine::ObjectTemplate CustomMenuTemplate() {
     engine::ObjectTemplate t;
@@ -82,6 +89,7 @@ engine::ObjectTemplate CustomMenuTemplate() {
             MakeButton("StartButton", root->transform(), Section(self, "m_startButton"), {0, -560}, "Play");
         panel.m_startButton = start.button;
         AddAudioToggles(self, root->transform());
+        if (const MenuExtension& extend = Extension()) extend(self, *root, panel);
         AddAnimator(self, *root, panel);
         if (auto* animator = root->GetComponent<engine::Animator>()) PanelMotion::Attach(*root, *animator);
         return root;

@@ -17,10 +17,16 @@
 #include "core/ui/UIPanelsTable.h"
 #include "engine/scene/ObjectTemplate.h"
 
+#include <functional>
 #include <string_view>
 
 namespace varno::engine {
+class GameObject;
 class TemplateRegistry;
+}
+
+namespace zaffle {
+class CustomMenuPanel;
 }
 
 namespace zaffle::GamePanels {
@@ -30,6 +36,10 @@ inline constexpr const char* kGamePanelTemplate = "GamePanel";
 inline constexpr std::string_view kGamePanelGuid = "95b647128f88491aa94509477b8dc8bc";
 
 varno::engine::ObjectTemplate CustomMenuTemplate();
+// What another part of the game adds to the menu as it is built (the shop button); one at a time.
+using MenuExtension = std::function<void(const varno::engine::ObjectTemplate&, varno::engine::GameObject& root,
+                                         CustomMenuPanel& panel)>;
+void SetMenuExtension(MenuExtension extension);
 varno::engine::ObjectTemplate GamePanelTemplate();
 
 // Registers both templates; names already taken are left alone.

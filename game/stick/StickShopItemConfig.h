@@ -1,30 +1,31 @@
 #pragma once
-// The shop configuration of a stick skin: a reward whose item is a StickItem and whose
-// PrefabReference is the stick's object template, which the level spawns for the equipped
-// stick. Found by item identifier through RewardsResourcesManager.
+// The shop configurations of the game's skins: sticks, fillings and piece fillings. Each
+// grants a fresh equipable item of its class named after the configuration. A stick's
+// PrefabReference is its object template, which the level spawns for the equipped stick and
+// the shop previews. Found by item identifier through RewardsResourcesManager.
 //
 // Content form ("$type": "StickShopItemConfig", the asset's name is the item id):
-//   { "PrefabReference": "<guid of the stick template>", "IsDefault": true, "Price": 0 }
-#include "core/modules/rewards/RewardConfig.h"
-#include "engine/assets/AssetReference.h"
+//   { "PrefabReference": "<guid of the stick template>", "IsDefault": true, "Price": 0, "Icon": "..." }
+#include "game/stick/ShopItems.h"
+#include "shop/model/AbstractShopItemConfig.h"
 
 #include <string_view>
 
 namespace zaffle {
 
-class StickShopItemConfig : public varno::RewardConfig {
+class StickShopItemConfig final : public varno::ShopItemConfigOf<StickItem> {
 public:
     static constexpr std::string_view AssetTypeName = "StickShopItemConfig";
+};
 
-    // The stick's template; an empty reference spawns no stick.
-    varno::engine::AssetReference PrefabReference;
-    double Price = 0.0;
-    bool IsDefault = false;
+class FillingShopItemConfig final : public varno::ShopItemConfigOf<FillingItem> {
+public:
+    static constexpr std::string_view AssetTypeName = "FillingShopItemConfig";
+};
 
-    // A new equipable StickItem named after this configuration.
-    std::shared_ptr<varno::IItem> GetRewardItem() const override;
-    void ReadValues(const varno::engine::Json& values) override;
-    void WriteValues(varno::engine::Json& out) const override;
+class PieceFillingShopItemConfig final : public varno::ShopItemConfigOf<PieceFillingItem> {
+public:
+    static constexpr std::string_view AssetTypeName = "PieceFillingShopItemConfig";
 };
 
 }  // namespace zaffle

@@ -24,6 +24,8 @@ void RegisterGameplay(engine::TemplateRegistry& templates) {
     varno::RegisterRewardsAssetTypes();
     auto& factory = engine::ConfigAssetFactory::Global();
     factory.Register<StickShopItemConfig>(StickShopItemConfig::AssetTypeName);
+    factory.Register<FillingShopItemConfig>(FillingShopItemConfig::AssetTypeName);
+    factory.Register<PieceFillingShopItemConfig>(PieceFillingShopItemConfig::AssetTypeName);
     factory.Register<LevelPlatforms>(LevelPlatforms::AssetTypeName);
     factory.Register<GameConfig>(GameConfig::AssetTypeName);
 

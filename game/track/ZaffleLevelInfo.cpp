@@ -249,6 +249,7 @@ void ZaffleLevelInfo::SpawnPlayerStick() {
         return;
     }
     if (config->PrefabReference.AssetGUID().empty()) return;
+    engine::Log::Info("Level '{}' spawns stick '{}'", name(), stickId);
     engine::AssetReference reference = config->PrefabReference;
     engine::Ref<ZaffleLevelInfo> self(this);
     const int generation = m_generation;

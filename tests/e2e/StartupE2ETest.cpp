@@ -26,8 +26,10 @@ TEST(Startup, AFreshStartRunsTheStartUpInOrderReachesTheMenuAndStoresTheProfile)
 
     const std::string log = dir.Log();
     ASSERT_EQ(log.find(" info Zaffle "), 5u) << "the run's first line says it starts\n" << log;
+    // The shop grants its default skins as the container starts, so the profile the data
+    // loading reads is already stored, with no coins.
     std::vector<std::string> order = {" starting on Android", "Start-up: splash", "Start-up: loading screen up", "Start-up: waiters done",
-                                      "Loading 4 data models", "Player profile: new", "Game state: CustomLoadingState",
+                                      "Loading 5 data models", "Player profile: stored, 0 coins", "Game state: CustomLoadingState",
                                       "Game state: CustomMenuState", "Start-up: unloading the start scene",
                                       "Module 'GameCoreModule': loading panel up", "Module 'GameCoreModule': loaded",
                                       "Module 'GameCoreModule': loading panel down", "Module 'GameCoreModule': shown",
@@ -43,9 +45,13 @@ TEST(Startup, AFreshStartRunsTheStartUpInOrderReachesTheMenuAndStoresTheProfile)
     PreferenceStore store;
     ASSERT_TRUE(store.Open(dir.Prefs()));
     auto user = nlohmann::json::parse(store.GetString(kUserKey));
-    ASSERT_EQ(user["Items"].size(), 1u);
-    EXPECT_EQ(user["Items"][0]["$type"], kCoinsType);
-    EXPECT_EQ(user["Items"][0]["Id"], "Coins");
+    // The coins and the shop's three default skins, one of each kind, worn.
+    ASSERT_EQ(user["Items"].size(), 4u) << user.dump(2);
+    int coins = 0;
+    for (const auto& item : user["Items"])
+        if (item["Id"] == "Coins") coins += item["$type"] == kCoinsType ? 1 : 100;
+    EXPECT_EQ(coins, 1) << user.dump(2);
+    EXPECT_EQ(user["EquippedItems"].size(), 3u) << user.dump(2);
     EXPECT_EQ(user["CurrentLevelNumber"], 1);
     EXPECT_FALSE(user.contains("Id")) << "a null member must be left out";
 }

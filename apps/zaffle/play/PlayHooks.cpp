@@ -12,6 +12,7 @@
 #include "engine/runtime/Engine.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Screen.h"
+#include "engine/ui/UiEventSystem.h"
 #include "game/track/LevelInPlay.h"
 #include "gamecore/states/BaseGameState.h"
 #include "gamecore/states/StateManagerProxy.h"
@@ -49,12 +50,29 @@ const ITrackProbe* EngineHooks::CurrentTrack() {
 
 void EngineHooks::Press() {
     m_down = true;
-    varno::engine::Input::Current().PressFinger(ScreenCentre());
+    m_finger = ScreenCentre();
+    varno::engine::Input::Current().PressFinger(m_finger);
 }
 
 void EngineHooks::Release() {
     m_down = false;
-    varno::engine::Input::Current().ReleaseFinger(ScreenCentre());
+    varno::engine::Input::Current().ReleaseFinger(m_finger);
+    if (m_dragsInterface) varno::engine::Engine::Current().Get<varno::engine::UiEventSystem>().PointerUp(m_finger);
+    m_dragsInterface = false;
+    m_finger = ScreenCentre();
+}
+
+void EngineHooks::MoveFinger(float dx, float dy) {
+    // Canvas units are those of the 1080x1920 reference canvas, scaled to the screen's height.
+    const float scale = static_cast<float>(varno::engine::Screen::Height()) / 1920.0f;
+    m_finger = ScreenCentre() + varno::engine::Vector2(dx * scale, dy * scale);
+    varno::engine::Input::Current().MoveFinger(m_finger);
+    // A moving finger also drags what the interface has under it (the shop's grid swipes);
+    // a finger that only presses and holds stays the game's, as the bots' does.
+    auto& ui = varno::engine::Engine::Current().Get<varno::engine::UiEventSystem>();
+    if (!m_dragsInterface) ui.PointerDown(ScreenCentre());
+    m_dragsInterface = true;
+    ui.PointerMove(m_finger);
 }
 
 ButtonState EngineHooks::Button(std::string_view path) const {

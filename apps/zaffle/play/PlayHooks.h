@@ -4,6 +4,7 @@
 // the track in play. Everything is looked up in the application container when asked, so
 // drivers work from the first frame on, before start-up has bound anything.
 #include "apps/zaffle/play/PanelLookup.h"
+#include "engine/math/Math.h"
 
 #include <cstdint>
 #include <functional>
@@ -27,6 +28,8 @@ public:
     virtual void Press() = 0;
     virtual void Release() = 0;
     virtual bool FingerDown() const = 0;
+    // Moves the finger to that offset from the screen's centre, in canvas units (x right, y up).
+    virtual void MoveFinger(float dx, float dy) { (void)dx, (void)dy; }
     // How near the button "Class.m_field" is to taking a click (see PanelLookup.h).
     virtual ButtonState Button(std::string_view path) const = 0;
     // Clicks it when it is ready; false, and nothing logged, otherwise.
@@ -57,6 +60,7 @@ public:
     void Press() override;
     void Release() override;
     bool FingerDown() const override { return m_down; }
+    void MoveFinger(float dx, float dy) override;
     ButtonState Button(std::string_view path) const override;
     bool Click(std::string_view path) override;
     bool PanelShown(std::string_view panelClass) const override;
@@ -81,6 +85,8 @@ public:
 
 private:
     bool m_down = false;
+    varno::engine::Vector2 m_finger{0.0f};  // where the finger is (a drag moves it)
+    bool m_dragsInterface = false;          // the interface holds a press of this drag
     std::function<void(std::string_view)> m_onClick;
 };
 

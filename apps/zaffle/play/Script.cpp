@@ -37,6 +37,13 @@ long long Count(int line, const std::string& word, const std::string& text) {
     return v;
 }
 
+double Offset(int line, const std::string& text) {
+    char* end = nullptr;
+    double v = std::strtod(text.c_str(), &end);
+    if (text.empty() || *end != '\0' || !std::isfinite(v)) Fail(line, fmt::format("drag: expected a distance, got '{}'", text));
+    return v;
+}
+
 float Fraction(int line, const std::string& word, const std::string& text) {
     char* end = nullptr;
     const float v = std::strtof(text.c_str(), &end);
@@ -138,6 +145,12 @@ std::vector<ScriptCommand> ParseScript(const std::string& text) {
             c.kind = verb == "wait-panel" ? ScriptCommand::Kind::WaitPanel : ScriptCommand::Kind::WaitState;
             c.target = w[1];
             c.seconds = w.size() > 2 ? Seconds(line, verb, w[2]) : kDefaultWaitLimit;
+        } else if (verb == "drag") {
+            expect(3, 3);
+            c.kind = ScriptCommand::Kind::Drag;
+            c.dx = static_cast<float>(Offset(line, w[1]));
+            c.dy = static_cast<float>(Offset(line, w[2]));
+            c.seconds = Seconds(line, verb, w[3]);
         } else if (verb == "screenshot") {
             expect(1, 1);
             c.kind = ScriptCommand::Kind::Screenshot;

@@ -5,6 +5,8 @@
 //   frames N                N frames pass
 //   press / release         the finger goes down / up (at the screen's centre)
 //   hold SECONDS            press, wait, release
+//   drag DX DY SECONDS      press at the centre, move by DX, DY canvas units over SECONDS of game
+//                           time (x right, y up), release
 //   click Class.m_field [S] clicks the button held in that field of a panel of that class once
 //                           it is there, shown and interactable, as a tester would (default
 //                           limit 5 s)
@@ -52,7 +54,7 @@ public:
 struct ScriptCommand {
     enum class Kind {
         Wait, Frames, Press, Release, Hold, Click, WaitPanel, WaitState, Screenshot, Quit,
-        Move, Step, Pause, Resume, Check, Content, Options
+        Move, Step, Pause, Resume, Check, Content, Options, Drag
     };
     Kind kind = Kind::Quit;
     int line = 0;
@@ -60,7 +62,8 @@ struct ScriptCommand {
     std::optional<std::pair<float, float>> point;  // Press, Release, Move: fractions of the screen
     std::uint64_t digest = 0;          // Check, Content
     std::vector<std::string> args;     // Options
-    double seconds = 0.0;      // Wait, Hold, Step, and the limit of Click, WaitPanel and WaitState
+    double seconds = 0.0;      // Wait, Hold, Step, Drag, and the limit of Click, WaitPanel and WaitState
+    float dx = 0.0f, dy = 0.0f;  // Drag, in canvas units
     long long frames = 0;      // Frames
     std::string target;        // Click: "Class.m_field"; WaitPanel / WaitState: the class; Screenshot: the file
 };

@@ -4,6 +4,8 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
+
 namespace zaffle::play {
 
 namespace {
@@ -82,6 +84,17 @@ ScriptRunner::Step ScriptRunner::Run(const ScriptCommand& command, bool starting
         case Kind::WaitState:
             return Until(command, m_hooks.InState(command.target), elapsed,
                          fmt::format("state {} not reached", command.target));
+        case Kind::Drag: {
+            if (starting) {
+                m_hooks.Press();  // the finger lands where the drag starts; it moves from the next frame
+                if (command.seconds > 0.0) return Step::Waiting;
+            }
+            const double t = command.seconds > 0.0 ? std::min(1.0, elapsed / command.seconds) : 1.0;
+            m_hooks.MoveFinger(static_cast<float>(command.dx * t), static_cast<float>(command.dy * t));
+            if (t < 1.0 - kEpsilon) return Step::Waiting;
+            m_hooks.Release();
+            return Step::Done;
+        }
     }
     return Step::Done;
 }

@@ -20,6 +20,9 @@ public:
     void Press() override { down = true, log.push_back("press@" + std::to_string(frame)); }
     void Release() override { down = false, log.push_back("release@" + std::to_string(frame)); }
     bool FingerDown() const override { return down; }
+    void MoveFinger(float dx, float dy) override {
+        log.push_back(fmt::format("move {:.0f},{:.0f}@{}", dx, dy, frame));
+    }
     ButtonState Button(std::string_view path) const override {
         auto it = buttons.find(std::string(path));
         return it == buttons.end() ? ButtonState::NotFound : it->second;
@@ -117,6 +120,18 @@ TEST(ScriptRunnerTest, WaitsHoldsAndClicksInOrder) {
     EXPECT_EQ(hooks.log[0], "click MenuPanel.m_startButton@5");
     EXPECT_EQ(hooks.log[1], "press@5");
     EXPECT_EQ(hooks.log[2], "release@8");  // 0.3 s at 0.1 s per frame
+}
+
+TEST(ScriptRunnerTest, ADragMovesTheFingerEvenlyOverItsTimeAndReleasesAtTheEnd) {
+    FakeHooks hooks;
+    ScriptRunner runner(ParseScript("drag -400 100 0.4\nquit"), hooks);
+    Advance(runner, hooks, 10);
+    EXPECT_TRUE(runner.QuitRequested());
+    const std::vector<std::string> expected = {"press@0",          "move -100,25@1", "move -200,50@2",
+                                               "move -300,75@3",   "move -400,100@4", "release@4"};
+    EXPECT_EQ(hooks.log, expected);
+    EXPECT_THROW(ParseScript("drag 1 2"), ScriptError);
+    EXPECT_THROW(ParseScript("drag left 0 1"), ScriptError);
 }
 
 TEST(ScriptRunnerTest, AReplayRunsEachInputInItsFrameAndStopsAtAStateThatDiffers) {
