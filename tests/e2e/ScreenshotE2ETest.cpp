@@ -64,7 +64,8 @@ TEST_F(Screens, ResultScreenOffersTheMultiplier) {
                                                             "wait 0.4\n"
                                                             "screenshot SHOT\n"
                                                             "quit\n",
-                                                   {"--bot", "smart"}));
+                                                   // A fixed step: the smart bot wins however busy the machine is.
+                                                   {"--bot", "smart", "--dt", "0.05"}));
     if (!picture.Loaded()) return;
     const Part window = PanelPart("result_panel.json", "window", {1, 1, 1}, 0.95f);
     const Part yes =

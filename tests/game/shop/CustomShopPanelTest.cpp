@@ -184,6 +184,7 @@ TEST_F(ShopScreen, CoinsForAVideoPayTheConfiguredAmountOnlyWhenTheVideoWasWatche
     shop.OnGetMoneyAdsClicked();
     EXPECT_EQ(user->CoinsCount(), 20.0);
     ads->rewarded = varno::testing::FakeAds::Rewarded::Watched;
+    engine.RunSeconds(0.6);  // the ads facade spaces rewarded requests half a second apart
     shop.OnGetMoneyAdsClicked();
     EXPECT_EQ(user->CoinsCount(), 3020.0);
     EXPECT_TRUE(Saved("3020"));
