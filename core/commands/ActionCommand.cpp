@@ -2,14 +2,35 @@
 
 namespace varno {
 
+namespace {
+
+// What the function's completion callback shares between its copies. It holds the command,
+// so whoever will call back keeps it alive; when the last copy goes away uncalled, nothing
+// can complete the command any more, and its listeners are let go (a macro command waiting
+// on it holds itself through them, and would otherwise never be freed).
+struct Completion {
+    ActionCommand* command;
+    std::shared_ptr<ICommand> keep;
+    bool reported = false;
+
+    ~Completion() {
+        if (!reported && keep) command->Completed.Clear();
+    }
+};
+
+}  // namespace
+
 std::shared_ptr<ActionCommand> ActionCommand::Factory::Create(Action action) {
     return std::make_shared<ActionCommand>(std::move(action));
 }
 
 void ActionCommand::Execute() {
     if (!m_action) return;
-    // The callback holds the command, so whoever will call back keeps it alive.
-    m_action([this, keep = KeepAlive()](bool result) { OnCompleted(result); });
+    auto completion = std::make_shared<Completion>(Completion{this, KeepAlive()});
+    m_action([completion](bool result) {
+        completion->reported = true;
+        completion->command->OnCompleted(result);
+    });
 }
 
 }  // namespace varno

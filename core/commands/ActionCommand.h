@@ -23,7 +23,9 @@ public:
     explicit ActionCommand(Action action = {}) : m_action(std::move(action)) {}
 
     // Calls the function with a callback bound to this command's completion. Without a
-    // function it does nothing, and the command never completes.
+    // function it does nothing, and the command never completes. When every copy of the
+    // callback is dropped uncalled, the command lets its listeners go: nothing can raise
+    // Completed any more.
     void Execute() override;
 
 private:

@@ -71,11 +71,16 @@ public:
     bool HasListeners() const { return m_state->liveCount > 0; }
     std::size_t ListenerCount() const { return m_state->liveCount; }
     void Clear() {
-        State& state = *m_state;
-        for (auto& entry : state.entries) entry->alive = false;
-        state.liveCount = 0;
-        if (state.raising == 0) state.entries.clear();
-        else state.withdrawnDuringRaise = true;
+        std::shared_ptr<State> state = m_state;  // a dropped handler may own this event's owner
+        for (auto& entry : state->entries) entry->alive = false;
+        state->liveCount = 0;
+        if (state->raising > 0) {
+            state->withdrawnDuringRaise = true;
+            return;
+        }
+        // Handlers are destroyed off the list: one whose captures unsubscribe finds nothing.
+        auto dropped = std::move(state->entries);
+        state->entries.clear();
     }
 
 private:

@@ -1,3 +1,4 @@
+#include "core/commands/ActionCommand.h"
 #include "core/commands/MacroCommandsFactory.h"
 #include "engine/debug/Log.h"
 #include "TestCommands.h"
@@ -237,6 +238,31 @@ TEST_P(MacroOwnership, RunningMacroKeepsItselfAndItsChildrenAliveUntilDone) {
     driver.reset();
     EXPECT_TRUE(watchChild.expired());
     EXPECT_TRUE(watchMacro.expired());  // no cycle is left behind
+}
+
+// A running macro holds itself through its children's listeners. When what would call an
+// action child back is gone without calling, nothing can finish either, and both are freed
+// (a start-up cut short at exit left exactly this behind).
+TEST_P(MacroOwnership, MacroOverAnActionWhoseCallbackIsDroppedUncalledIsFreed) {
+    MacroCommandsFactory factory;
+    std::weak_ptr<MacroCommand> watchMacro;
+    std::weak_ptr<ICommand> watchChild;
+    std::function<void(bool)> callback;
+    {
+        auto macro = factory.Create(GetParam());
+        auto child = ActionCommand::Factory{}.Create([&](auto done) { callback = std::move(done); });
+        macro->Add(child);
+        watchMacro = macro;
+        watchChild = child;
+        macro->Execute();
+    }
+    EXPECT_FALSE(watchMacro.expired());
+    std::function<void(bool)> copy = callback;
+    callback = nullptr;
+    EXPECT_FALSE(watchMacro.expired()) << "a copy of the callback can still finish it";
+    copy = nullptr;
+    EXPECT_TRUE(watchChild.expired());
+    EXPECT_TRUE(watchMacro.expired());
 }
 
 INSTANTIATE_TEST_SUITE_P(Types, MacroOwnership,

@@ -75,6 +75,7 @@ protected:
 
     void TearDown() override {
         renderer.reset();
+        if (window) window->Detach();
         engine.reset();
         window.reset();
     }

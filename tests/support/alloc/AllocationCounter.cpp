@@ -203,12 +203,20 @@ std::vector<std::string> DescribeStacks(const Record& r) {
     return texts;
 }
 
-// Whether the innermost call outside the standard library (the stack's first line) is in
-// one of the places.
+// Whether the innermost call outside the standard library and this file's own allocation
+// functions is in one of the places. Optimised builds may report the operator new above as
+// inlined into its caller's frame, so its lines are passed over wherever they show.
 bool MadeIn(const std::string& stack, std::initializer_list<std::string_view> places) {
-    const std::string_view innermost = std::string_view(stack).substr(0, stack.find('\n'));
-    for (std::string_view place : places)
-        if (innermost.find(place) != std::string_view::npos) return true;
+    std::string_view rest = stack;
+    while (!rest.empty()) {
+        const std::size_t end = rest.find('\n');
+        const std::string_view line = rest.substr(0, end);
+        rest = end == std::string_view::npos ? std::string_view{} : rest.substr(end + 1);
+        if (line.find("support/alloc/AllocationCounter.cpp") != std::string_view::npos) continue;
+        for (std::string_view place : places)
+            if (line.find(place) != std::string_view::npos) return true;
+        return false;
+    }
     return false;
 }
 
