@@ -11,6 +11,7 @@
 #include "core/loading/RuntimeInitialize.h"
 #include "core/loading/StartScene.h"
 #include "core/services/installers/CoreLoadingInstaller.h"
+#include "analytics/sdk/AnalyticsJournal.h"
 #include "core/settings/Settings.h"
 #include "engine/assets/ContentFailure.h"
 #include "engine/audio/AudioSystem.h"
@@ -23,6 +24,7 @@
 #include "game/debug/DebugTools.h"
 #include "engine/math/Random.h"
 #include "engine/platform/Application.h"
+#include "engine/platform/WallClock.h"
 #include "engine/prefs/Preferences.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/runtime/Engine.h"
@@ -132,6 +134,13 @@ int RunGame(const Options& options, std::ostream& out, RunStats* stats) {
     // Service endpoints and keys: the file given, else the data folder's when there is one.
     if (!options.settingsFile.empty()) varno::Settings::Global().LoadFile(options.settingsFile);
     else varno::Settings::Global().LoadFile(std::filesystem::path(options.dataDir) / "settings.json", /*optional=*/true);
+    // The analytics journal, and the wall clock of the day and 24-hour rules (a set clock moves
+    // with the run's own time, so a fixed-step run reads the same moments each time).
+    auto& journal = varno::AnalyticsJournal::Global();
+    journal.SetTimeSource([&engine] { return engine.Time().realtimeSinceStartup; });
+    journal.Open(options.journal.empty() ? std::filesystem::path(options.dataDir) / "analytics.jsonl"
+                                         : std::filesystem::path(options.journal));
+    if (options.now) WallClock::Set(*options.now, [&engine] { return engine.Time().realtimeSinceStartup; });
     if (window) PrepareDesktopWindow(*window, options);
 
     // Debug options on the command line turn the console on; they apply once the first
@@ -193,6 +202,9 @@ int RunGame(const Options& options, std::ostream& out, RunStats* stats) {
     if (stats) *stats = {engine.Time().frameCount, engine.Time().time};
     engine.Get<Preferences>().Flush();
     Log::SetTimeSource(nullptr);
+    journal.Close();
+    journal.SetTimeSource(nullptr);
+    WallClock::Reset();
     return static_cast<int>(code);
 }
 

@@ -2,6 +2,8 @@
 
 #include "ads/mopub/AdsSettings.h"
 #include "ads/mopub/MoPubInstaller.h"
+#include "analytics/routing/FirebaseStandInStart.h"
+#include "analytics/routing/VarnoAdsInstaller.h"
 #include "core/loading/RuntimeInitialize.h"
 #include "core/settings/Settings.h"
 #include "core/modules/audio/AudioRegistration.h"
@@ -64,6 +66,8 @@ void ProgramInstaller::InstallBindings() {
     c.Bind<zaffle::ShopDebugShow>().AsSingle().NonLazy();
     c.Bind<zaffle::GameSounds>().AsSingle().NonLazy();
     MoPubInstaller::InstallBindings(c, Settings::Global().Read<AdsSettings>(AdsSettings::Section));
+    // No Firebase start-up runs in this program yet: Firebase events go as soon as it starts.
+    c.BindInterfacesTo<FirebaseStandInStart>().AsSingle().NonLazy();
     c.Bind<zaffle::AdPanelPresenter>().AsSingle().NonLazy();
 }
 
@@ -85,6 +89,7 @@ void ProgramInstaller::RegisterRuntimeInitialize() {
         zaffle::AdPanelTemplate::Register(templates);
         RegisterCoinsPanelTemplate(templates);
         RegisterAudio(templates);
+        RegisterAnalyticsTemplates(templates);
         UIPanels::Panels[zaffle::TransactPanel::kFullName] = std::string(zaffle::TransactPanelTemplate::kGuid);
         UIPanels::Panels[CoinsPanel::kFullName] = std::string(CoinsPanelGuids::kCoinsPanel);
         RegisterGameCoreTypes(templates);

@@ -9,9 +9,14 @@ namespace {
 // can complete the command any more, and its listeners are let go (a macro command waiting
 // on it holds itself through them, and would otherwise never be freed).
 struct Completion {
-    ActionCommand* command;
+    ActionCommand* command = nullptr;
     std::shared_ptr<ICommand> keep;
     bool reported = false;
+
+    Completion(ActionCommand* c, std::shared_ptr<ICommand> k) : command(c), keep(std::move(k)) {}
+    // One per execution, made in place: a copy going away would let the listeners go at once.
+    Completion(const Completion&) = delete;
+    Completion& operator=(const Completion&) = delete;
 
     ~Completion() {
         if (!reported && keep) command->Completed.Clear();
@@ -26,7 +31,7 @@ std::shared_ptr<ActionCommand> ActionCommand::Factory::Create(Action action) {
 
 void ActionCommand::Execute() {
     if (!m_action) return;
-    auto completion = std::make_shared<Completion>(Completion{this, KeepAlive()});
+    auto completion = std::make_shared<Completion>(this, KeepAlive());
     m_action([completion](bool result) {
         completion->reported = true;
         completion->command->OnCompleted(result);
