@@ -2,20 +2,18 @@
 
 #include "analytics/sdk/AnalyticsJournal.h"
 #include "analytics/sdk/InstallationId.h"
-#include "engine/platform/WallClock.h"
 
 #include <fmt/format.h>
 
-#include <chrono>
 
 namespace varno {
 namespace {
 
-// "<install moment in ms>-<19 digits>", the form the SDK's ids take.
+// "<13 digits>-<19 digits>", the form the SDK's ids take. Both parts come from the run's seed
+// (the SDK's first part is a moment, which would make a replayed run's store differ).
 std::string NewDeviceId() {
-    const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(
-                        engine::WallClock::UtcNow().time_since_epoch()).count();
-    return fmt::format("{}-{}", ms, RandomDigits(19));
+    const std::string digits = RandomDigits(32);
+    return fmt::format("{}-{}", digits.substr(0, 13), digits.substr(13));
 }
 
 }  // namespace

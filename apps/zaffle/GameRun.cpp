@@ -104,9 +104,15 @@ int RunGame(const Options& options, std::ostream& out, RunStats* stats) {
     if (window && !options.dtGiven) clock = std::make_unique<RealClock>();
     else clock = std::make_unique<SimulatedClock>(options.dt);
     std::unique_ptr<zaffle::play::ReplayRecorder> recorder;
+    std::optional<WallMoment> recordedNow;
     if (!options.record.empty()) {
         try {
-            recorder = std::make_unique<zaffle::play::ReplayRecorder>(options.record, ReplayShapingArgs(options, *seed),
+            // The wall clock is part of what shapes a run (the day rules): a replay starts it
+            // where the recording did.
+            Options shaping = options;
+            if (!shaping.now) shaping.now = WallClock::Now();
+            recordedNow = shaping.now;
+            recorder = std::make_unique<zaffle::play::ReplayRecorder>(options.record, ReplayShapingArgs(shaping, *seed),
                                                                       options.dt);
         } catch (const std::exception& e) {
             Log::Error("{}", e.what());
@@ -140,7 +146,8 @@ int RunGame(const Options& options, std::ostream& out, RunStats* stats) {
     journal.SetTimeSource([&engine] { return engine.Time().realtimeSinceStartup; });
     journal.Open(options.journal.empty() ? std::filesystem::path(options.dataDir) / "analytics.jsonl"
                                          : std::filesystem::path(options.journal));
-    if (options.now) WallClock::Set(*options.now, [&engine] { return engine.Time().realtimeSinceStartup; });
+    if (const auto now = options.now ? options.now : recordedNow)
+        WallClock::Set(*now, [&engine] { return engine.Time().realtimeSinceStartup; });
     if (window) PrepareDesktopWindow(*window, options);
 
     // Debug options on the command line turn the console on; they apply once the first

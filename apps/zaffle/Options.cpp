@@ -259,6 +259,7 @@ std::vector<std::string> ReplayShapingArgs(const Options& o, std::int32_t seed) 
                                      "--window", fmt::format("{}x{}", o.windowWidth, o.windowHeight),
                                      "--platform", std::string(kPlatforms.Word(o.platform))};
     if (!o.lang.empty()) args.insert(args.end(), {"--lang", o.lang});
+    if (o.now) args.insert(args.end(), {"--now", varno::engine::FormatIso8601(*o.now, /*utcForm=*/false)});
     for (const std::string& debug : o.debug) args.insert(args.end(), {"--debug", debug});
     return args;
 }
@@ -274,6 +275,7 @@ void ApplyReplayOptions(Options& o, const std::vector<std::string>& recorded) {
     o.windowHeight = r.windowHeight;
     o.platform = r.platform;
     o.lang = r.lang;
+    o.now = r.now;
     o.debug = r.debug;
     o.script = o.replay;
 }
