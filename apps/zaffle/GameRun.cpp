@@ -140,14 +140,15 @@ int RunGame(const Options& options, std::ostream& out, RunStats* stats) {
     // Service endpoints and keys: the file given, else the data folder's when there is one.
     if (!options.settingsFile.empty()) varno::Settings::Global().LoadFile(options.settingsFile);
     else varno::Settings::Global().LoadFile(std::filesystem::path(options.dataDir) / "settings.json", /*optional=*/true);
-    // The analytics journal, and the wall clock of the day and 24-hour rules (a set clock moves
-    // with the run's own time, so a fixed-step run reads the same moments each time).
+    // The analytics journal, and the wall clock of the day and 24-hour rules. Both follow the
+    // sum of the frames' steps (not the window's real time, which a long first frame runs
+    // ahead of), so a replay or a fixed-step run reads the same moments again.
     auto& journal = varno::AnalyticsJournal::Global();
-    journal.SetTimeSource([&engine] { return engine.Time().realtimeSinceStartup; });
+    journal.SetTimeSource([&engine] { return engine.Time().unscaledTime; });
     journal.Open(options.journal.empty() ? std::filesystem::path(options.dataDir) / "analytics.jsonl"
                                          : std::filesystem::path(options.journal));
     if (const auto now = options.now ? options.now : recordedNow)
-        WallClock::Set(*now, [&engine] { return engine.Time().realtimeSinceStartup; });
+        WallClock::Set(*now, [&engine] { return engine.Time().unscaledTime; });
     if (window) PrepareDesktopWindow(*window, options);
 
     // Debug options on the command line turn the console on; they apply once the first
