@@ -2,6 +2,7 @@
 // first, second and third start and a resume a day later, the default parameters of the
 // game's events, and the Amplitude client's delivery to a collection server on this machine.
 #include "tests/e2e/E2ESupport.h"
+#include "tests/support/analytics/LocalCollector.h"
 
 #include <httplib.h>
 #include <nlohmann/json.hpp>
@@ -116,47 +117,6 @@ TEST(AnalyticsE2E, GameEventsCarryTheDefaultParametersAndNothingReachesFacebook)
         EXPECT_TRUE(gameEvents.count(event)) << event;
 }
 
-// A collection endpoint that records every batch and counts each insert id once, as the
-// real collector does.
-class Collector {
-public:
-    Collector() {
-        m_server.Post("/events", [this](const httplib::Request& req, httplib::Response& res) {
-            std::lock_guard lock(m_mutex);
-            Json body = Json::parse(req.body, nullptr, false);
-            if (body.is_discarded()) {
-                res.status = 400;
-                return;
-            }
-            keys.insert(body.value("api_key", std::string()));
-            for (const Json& event : body["events"]) {
-                ++received;
-                insertIds.insert(event["insert_id"].get<std::string>());
-                events.push_back(event["event_type"]);
-            }
-            res.set_content(R"({"code":200})", "application/json");
-        });
-        m_port = m_server.bind_to_any_port("127.0.0.1");
-        m_thread = std::thread([this] { m_server.listen_after_bind(); });
-        while (!m_server.is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-    ~Collector() {
-        m_server.stop();
-        m_thread.join();
-    }
-    int Port() const { return m_port; }
-
-    std::set<std::string> keys, insertIds;
-    std::vector<std::string> events;
-    int received = 0;
-
-private:
-    httplib::Server m_server;
-    std::mutex m_mutex;
-    std::thread m_thread;
-    int m_port = 0;
-};
-
 int FreePort() {
     httplib::Server probe;
     const int port = probe.bind_to_any_port("127.0.0.1");
@@ -183,7 +143,7 @@ TEST(AnalyticsE2E, AmplitudeEventsHeldWhileTheCollectorIsDownArriveOnceAfterARes
     ASSERT_GT(journaled, 0);
     EXPECT_EQ(dir.Log().find("test-amplitude-key"), std::string::npos) << "the key is never logged";
 
-    Collector collector;
+    varno::testing::LocalCollector collector;
     WriteSettings(dir, collector.Port());
     auto online = Start(dir, dir.Path() + "/online.jsonl", {"--seconds", "8"});
     ASSERT_EQ(online.exitCode, 0) << online;
@@ -196,13 +156,14 @@ TEST(AnalyticsE2E, AmplitudeEventsHeldWhileTheCollectorIsDownArriveOnceAfterARes
     ASSERT_FALSE(queue.is_discarded());
     std::set<std::string> pending;
     for (const Json& event : queue["events"]) pending.insert(event["insert_id"].get<std::string>());
-    std::set<std::string> all = collector.insertIds;
+    const std::set<std::string> delivered(collector.ids.begin(), collector.ids.end());
+    std::set<std::string> all = delivered;
     all.insert(pending.begin(), pending.end());
 
     EXPECT_EQ(collector.keys, (std::set<std::string>{"test-amplitude-key"}));
     EXPECT_EQ(static_cast<int>(all.size()), journaled)
         << "every event of both runs, each once";
-    EXPECT_EQ(collector.received, static_cast<int>(collector.insertIds.size())) << "nothing sent twice";
+    EXPECT_EQ(collector.ids.size(), delivered.size()) << "nothing sent twice";
     EXPECT_EQ(collector.events.front(), "bi_install");
     EXPECT_EQ(dir.Log().find("test-amplitude-key"), std::string::npos);
 }

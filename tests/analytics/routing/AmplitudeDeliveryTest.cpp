@@ -3,7 +3,8 @@
 #include "engine/debug/Log.h"
 #include "engine/runtime/Engine.h"
 
-#include <httplib.h>
+#include "tests/support/analytics/LocalCollector.h"
+
 #include <nlohmann/json.hpp>
 
 #include <gtest/gtest.h>
@@ -18,44 +19,7 @@ namespace {
 
 using Json = nlohmann::json;
 
-// A collector on 127.0.0.1 that answers each batch with the status the test sets.
-class Collector {
-public:
-    Collector() {
-        m_server.Post("/events", [this](const httplib::Request& req, httplib::Response& res) {
-            std::lock_guard lock(m_mutex);
-            res.status = status;
-            if (status != 200) return;
-            Json body = Json::parse(req.body);
-            key = body["api_key"];
-            for (const Json& event : body["events"]) ids.push_back(event["insert_id"]);
-            ++batches;
-        });
-        m_port = m_server.bind_to_any_port("127.0.0.1");
-        m_thread = std::thread([this] { m_server.listen_after_bind(); });
-        while (!m_server.is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-    ~Collector() {
-        m_server.stop();
-        m_thread.join();
-    }
-    std::string Url() const { return "http://127.0.0.1:" + std::to_string(m_port) + "/events"; }
-    std::size_t Count() {
-        std::lock_guard lock(m_mutex);
-        return ids.size();
-    }
-
-    std::atomic<int> status{200};
-    std::vector<std::string> ids;
-    std::string key;
-    int batches = 0;
-
-private:
-    httplib::Server m_server;
-    std::mutex m_mutex;
-    std::thread m_thread;
-    int m_port = 0;
-};
+using Collector = LocalCollector;
 
 struct Delivery {
     engine::Engine engine{std::make_unique<engine::SimulatedClock>(0.05)};
@@ -95,7 +59,7 @@ TEST(AmplitudeDelivery, BatchesArriveWithTheKeyAndAFailedBatchIsRetriedUnderTheS
                                         d.engine.Time().realtimeSinceStartup > 1.0; }));
     collector.status = 200;
     ASSERT_TRUE(d.RunUntil([&] { return client->Uploader()->Pending() == 0; }));
-    EXPECT_EQ(collector.key, "secret-key");
+    EXPECT_EQ(collector.keys, std::set<std::string>{"secret-key"});
     EXPECT_EQ(collector.ids.size(), 3u);
     EXPECT_EQ(collector.batches, 2) << "at most two events a batch";
 }
