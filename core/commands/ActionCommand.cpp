@@ -9,6 +9,10 @@ namespace {
 // can complete the command any more, and its listeners are let go (a macro command waiting
 // on it holds itself through them, and would otherwise never be freed).
 struct Completion {
+    Completion(ActionCommand* c, std::shared_ptr<ICommand> k) : command(c), keep(std::move(k)) {}
+    Completion(const Completion&) = delete;
+    Completion& operator=(const Completion&) = delete;
+
     ActionCommand* command;
     std::shared_ptr<ICommand> keep;
     bool reported = false;
@@ -26,7 +30,7 @@ std::shared_ptr<ActionCommand> ActionCommand::Factory::Create(Action action) {
 
 void ActionCommand::Execute() {
     if (!m_action) return;
-    auto completion = std::make_shared<Completion>(Completion{this, KeepAlive()});
+    auto completion = std::make_shared<Completion>(this, KeepAlive());
     m_action([completion](bool result) {
         completion->reported = true;
         completion->command->OnCompleted(result);
