@@ -9,7 +9,7 @@ namespace {
 // can complete the command any more, and its listeners are let go (a macro command waiting
 // on it holds itself through them, and would otherwise never be freed).
 struct Completion {
-    ActionCommand* command;
+    ActionCommand* command = nullptr;
     std::shared_ptr<ICommand> keep;
     bool reported = false;
 
@@ -26,7 +26,11 @@ std::shared_ptr<ActionCommand> ActionCommand::Factory::Create(Action action) {
 
 void ActionCommand::Execute() {
     if (!m_action) return;
-    auto completion = std::make_shared<Completion>(Completion{this, KeepAlive()});
+    // Made in place: a temporary copied into the shared one would, when it goes, look like the
+    // last copy dropped uncalled and let the listeners go before the action even ran.
+    auto completion = std::make_shared<Completion>();
+    completion->command = this;
+    completion->keep = KeepAlive();
     m_action([completion](bool result) {
         completion->reported = true;
         completion->command->OnCompleted(result);
