@@ -66,23 +66,30 @@ TEST(RemoteConfig, AGeoAnswerFromChinaKeepsTheAdSdkOffAndAnUnreachableOneOnlyCos
     e2e::DataDir dir;
     const std::string settings = dir.Path() + "/geo-settings.json";
     std::ofstream(settings) << R"({"geo": {"url": "http://127.0.0.1:)" << port << R"(/"}})";
-    const auto run = e2e::RunZaffle({"--headless", "--seconds", "20", "--data-dir", dir.Path(), "--settings", settings});
+    // Until a level: game time flies headless, the answer comes in real time, and start-up waits for it.
+    const auto run = e2e::RunZaffle({"--headless", "--bot", "smart", "--levels", "1", "--data-dir", dir.Path(),
+                                     "--settings", settings});
     server.stop();
     serving.join();
     EXPECT_EQ(run.exitCode, 0) << run;
-    EXPECT_NE(run.output.find("InCn=True"), std::string::npos) << run;
-    EXPECT_NE(run.output.find("[MOPUB] not started in China"), std::string::npos) << run;
+    const std::string log = dir.Log();  // information lines go to the data folder's log
+    EXPECT_NE(log.find("InCn=True"), std::string::npos) << run;
+    EXPECT_NE(log.find("[MOPUB] not started in China"), std::string::npos) << run;
 
     // Nothing listens there: two attempts of one second, then start-up goes on.
     e2e::DataDir offline;
     const std::string unreachable = offline.Path() + "/geo-settings.json";
     std::ofstream(unreachable) << R"({"geo": {"url": "http://127.0.0.1:)" << port
                                << R"(/", "requestTimeout": 1, "requestTryCount": 1}})";
-    const auto later = e2e::RunZaffle({"--headless", "--seconds", "20", "--data-dir", offline.Path(), "--settings", unreachable});
+    const auto before = std::chrono::steady_clock::now();
+    const auto later = e2e::RunZaffle({"--headless", "--bot", "smart", "--levels", "1", "--data-dir", offline.Path(),
+                                       "--settings", unreachable});
+    EXPECT_LT(std::chrono::steady_clock::now() - before, std::chrono::seconds(30));
     EXPECT_EQ(later.exitCode, 0) << later;
-    EXPECT_EQ(Count(later.output, "Geo lookup attempt"), 2) << later;
-    EXPECT_EQ(later.output.find("not started in China"), std::string::npos);
-    EXPECT_NE(later.output.find("Geo data: [PrivacyPoliceGeoData IsInited=False"), std::string::npos) << later;
+    const std::string laterLog = offline.Log();
+    EXPECT_EQ(Count(laterLog, "Geo lookup attempt"), 2) << later;
+    EXPECT_EQ(laterLog.find("not started in China"), std::string::npos);
+    EXPECT_NE(laterLog.find("Geo data: [PrivacyPoliceGeoData IsInited=False"), std::string::npos) << later;
 }
 
 }  // namespace
