@@ -9,7 +9,11 @@ namespace {
 // can complete the command any more, and its listeners are let go (a macro command waiting
 // on it holds itself through them, and would otherwise never be freed).
 struct Completion {
-    ActionCommand* command = nullptr;
+    Completion(ActionCommand* c, std::shared_ptr<ICommand> k) : command(c), keep(std::move(k)) {}
+    Completion(const Completion&) = delete;
+    Completion& operator=(const Completion&) = delete;
+
+    ActionCommand* command;
     std::shared_ptr<ICommand> keep;
     bool reported = false;
 
@@ -26,11 +30,7 @@ std::shared_ptr<ActionCommand> ActionCommand::Factory::Create(Action action) {
 
 void ActionCommand::Execute() {
     if (!m_action) return;
-    // Made in place: a temporary copied into the shared one would, when it goes, look like the
-    // last copy dropped uncalled and let the listeners go before the action even ran.
-    auto completion = std::make_shared<Completion>();
-    completion->command = this;
-    completion->keep = KeepAlive();
+    auto completion = std::make_shared<Completion>(this, KeepAlive());
     m_action([completion](bool result) {
         completion->reported = true;
         completion->command->OnCompleted(result);
