@@ -132,6 +132,7 @@ int RunGame(const Options& options, std::ostream& out, RunStats* stats) {
     // Service endpoints and keys: the file given, else the data folder's when there is one.
     if (!options.settingsFile.empty()) varno::Settings::Global().LoadFile(options.settingsFile);
     else varno::Settings::Global().LoadFile(std::filesystem::path(options.dataDir) / "settings.json", /*optional=*/true);
+    ProgramInstaller::SetRemoteConfigSource(options.remoteConfig);
     if (window) PrepareDesktopWindow(*window, options);
 
     // Debug options on the command line turn the console on; they apply once the first

@@ -55,6 +55,7 @@ struct Options {
     std::optional<std::int32_t> seed;
     std::string dataDir;  // resolved: never empty after Parse
     std::string settingsFile;
+    std::string remoteConfig;  // stands in for the settings' remote configuration source
     Platform platform = Platform::Android;
     std::string lang;  // empty: the device language from the environment
     varno::engine::LogLevel logLevel = varno::engine::LogLevel::Info;
