@@ -10,7 +10,7 @@ endif
 export CCACHE_BASEDIR := $(CURDIR)
 export CCACHE_NOHASHDIR := true
 
-.PHONY: run test build deps configure bench clean sanitize fuzz fuzz-short soak soak-short
+.PHONY: run test build deps configure bench clean sanitize sanitize-short fuzz fuzz-short soak soak-short
 
 deps:
 	@scripts/install-deps
@@ -42,6 +42,16 @@ sanitize: deps
 	@cmake --build build-asan -j $(JOBS)
 	@cd build-asan && LSAN_OPTIONS=suppressions=$(CURDIR)/tests/sanitize/lsan.supp:print_suppressions=0 \
 	  ctest --output-on-failure -j $(JOBS)
+
+# The short form CI runs: the end-to-end suites and the lifetime-heavy engine and framework
+# suites under the same sanitizers, building only what they need.
+SANITIZE_SHORT ?= test_e2e test_e2e_replay test_core_commands test_engine_reactive test_engine_routine \
+  test_engine_tween test_engine_di
+sanitize-short: deps
+	@cmake -S . -B build-asan -DZAFFLE_SANITIZE=ON >/dev/null
+	@cmake --build build-asan -j $(JOBS) --target $(SANITIZE_SHORT)
+	@cd build-asan && LSAN_OPTIONS=suppressions=$(CURDIR)/tests/sanitize/lsan.supp:print_suppressions=0 \
+	  ctest --output-on-failure -j $(JOBS) -L '^($(shell echo $(SANITIZE_SHORT) | tr ' ' '|'))$$'
 
 # Every fuzz target (clang, libFuzzer, address and undefined-behaviour sanitizers, in
 # build-fuzz) for FUZZ_SECONDS each; fuzz-short is the pass CI runs.

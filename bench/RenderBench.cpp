@@ -5,7 +5,8 @@
 // game stands still and the same frame is drawn over and over:
 //   BM_Frame3DPass  - cameras, shadows, meshes and particles, with every canvas switched off;
 //   BM_FrameUiPass  - the canvases of that frame alone, through the UI renderer;
-//   BM_FrameWhole   - both, as the game draws a frame.
+//   BM_FrameWhole   - both, as the game draws a frame, with the count of GL calls in one
+//                     frame that read back or wait for the GPU (its "stalls" counter).
 // glFinish ends every iteration, so the times are the GPU's (the rasteriser's) and not just
 // the cost of queuing commands.
 #include "apps/zaffle/GameRun.h"
@@ -32,11 +33,70 @@
 #include <benchmark/benchmark.h>
 
 #include <GL/glew.h>
+#include <dlfcn.h>
 
+#include <cstring>
 #include <filesystem>
 #include <memory>
 #include <random>
 #include <sstream>
+
+// The GL calls that read back or wait for the GPU, defined here so that the renderer's calls
+// (linked into this program) come through a count before they reach the driver. The count
+// runs only while a frame is drawn for it.
+namespace stalls {
+bool counting = false;
+int count = 0;
+template <typename Fn>
+Fn Real(const char* name) {
+    static_assert(sizeof(Fn) == sizeof(void*));
+    void* found = dlsym(RTLD_NEXT, name);
+    Fn fn = nullptr;
+    std::memcpy(&fn, &found, sizeof fn);
+    return fn;
+}
+void Note() {
+    if (counting) ++count;
+}
+}  // namespace stalls
+
+extern "C" {
+void glReadPixels(GLint x, GLint y, GLsizei w, GLsizei h, GLenum format, GLenum type, void* pixels) {
+    static auto real = stalls::Real<void (*)(GLint, GLint, GLsizei, GLsizei, GLenum, GLenum, void*)>("glReadPixels");
+    stalls::Note();
+    real(x, y, w, h, format, type, pixels);
+}
+void glGetIntegerv(GLenum name, GLint* data) {
+    static auto real = stalls::Real<void (*)(GLenum, GLint*)>("glGetIntegerv");
+    stalls::Note();
+    real(name, data);
+}
+void glGetFloatv(GLenum name, GLfloat* data) {
+    static auto real = stalls::Real<void (*)(GLenum, GLfloat*)>("glGetFloatv");
+    stalls::Note();
+    real(name, data);
+}
+void glGetBooleanv(GLenum name, GLboolean* data) {
+    static auto real = stalls::Real<void (*)(GLenum, GLboolean*)>("glGetBooleanv");
+    stalls::Note();
+    real(name, data);
+}
+GLenum glGetError() {
+    static auto real = stalls::Real<GLenum (*)()>("glGetError");
+    stalls::Note();
+    return real();
+}
+void glFinish() {
+    static auto real = stalls::Real<void (*)()>("glFinish");
+    stalls::Note();
+    real();
+}
+void glGetTexImage(GLenum target, GLint level, GLenum format, GLenum type, void* pixels) {
+    static auto real = stalls::Real<void (*)(GLenum, GLint, GLenum, GLenum, void*)>("glGetTexImage");
+    stalls::Note();
+    real(target, level, format, type, pixels);
+}
+}
 
 namespace {
 
@@ -201,6 +261,16 @@ BENCHMARK(BM_FrameUiPass)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 void BM_FrameWhole(benchmark::State& state) {
     FrozenLevel& level = FrozenLevel::Get();
     if (!Prepare(state, level)) return;
+    // One steady frame counted (the level has been drawn before, so nothing is made now).
+    level.Render().Render();
+    stalls::count = 0;
+    stalls::counting = true;
+    level.Render().Render();
+    const int counted = stalls::count;
+    glGetError();  // proves the calls come through the count
+    stalls::counting = false;
+    state.counters["stalls"] = counted;
+    state.counters["stalls_seen"] = stalls::count > counted ? 1 : 0;
     for (auto _ : state) {
         level.Render().Render();
         glFinish();

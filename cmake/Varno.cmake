@@ -82,10 +82,11 @@ function(varno_test name)
 endfunction()
 
 # Registers every case of a GoogleTest executable with CTest, listed when the tests run (not
-# while building, so a build never runs test code).
+# while building, so a build never runs test code). Each case is labelled with its
+# executable, so a pass over some suites picks them with `ctest -L`.
 function(varno_discover_tests target timeout)
   gtest_discover_tests(${target} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
-                       PROPERTIES TIMEOUT ${timeout} ${ARGN})
+                       PROPERTIES TIMEOUT ${timeout} LABELS ${target} ${ARGN})
 endfunction()
 
 # Adds every child folder that has a CMakeLists.txt, so a new module folder joins the

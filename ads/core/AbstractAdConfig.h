@@ -12,6 +12,8 @@ enum class BannerPosition : std::int32_t { Top = 1, Bottom = 2 };
 class AbstractAdConfig : public RemoteConfig {
 public:
     static constexpr std::string_view FullName = "Varno.Core.Services.Ads.AbstractAdConfig";
+    // The longest time a remote value may set (a day); longer or negative ones are refused.
+    static constexpr float kMaxRemoteSeconds = 86400.0f;
 
     AbstractAdConfig();
     ~AbstractAdConfig() override = default;

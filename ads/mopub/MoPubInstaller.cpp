@@ -3,6 +3,7 @@
 #include "ads/mopub/MoPubAdManager.h"
 #include "ads/mopub/MoPubWaiter.h"
 #include "core/commands/IWaiter.h"
+#include "core/services/geo/IpApiService.h"
 #include "engine/di/DiContainer.h"
 
 namespace varno {
@@ -23,8 +24,17 @@ void MoPubInstaller::InstallBindings(engine::DiContainer& container, const AdsSe
     container.Unbind<IAds>();
     container.BindInterfacesAndSelfTo<MoPubAdManager>()
         .FromMethod([url = settings.connectivityUrl](engine::DiContainer& c) {
-            return std::make_shared<MoPubAdManager>(c.Resolve<MoPubAdConfig>(), c.Resolve<IAnalytics>(),
-                                                    c.Resolve<IMediationSdk>(), url);
+            auto manager = std::make_shared<MoPubAdManager>(c.Resolve<MoPubAdConfig>(), c.Resolve<IAnalytics>(),
+                                                            c.Resolve<IMediationSdk>(), url);
+            // The China rule reads the session's geo answer, when a geo lookup is installed.
+            if (c.HasBinding<IpApiService>()) {
+                std::weak_ptr<IpApiService> geo = c.ResolveShared<IpApiService>();
+                manager->InCn = [geo] {
+                    auto service = geo.lock();
+                    return service && service->GeoData().InCn();
+                };
+            }
+            return manager;
         })
         .AsCached();
     container.Bind<IWaiter>().To<MoPubWaiter>().AsCached();

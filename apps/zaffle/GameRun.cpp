@@ -149,6 +149,7 @@ int RunGame(const Options& options, std::ostream& out, RunStats* stats) {
                                          : std::filesystem::path(options.journal));
     if (const auto now = options.now ? options.now : recordedNow)
         WallClock::Set(*now, [&engine] { return engine.Time().unscaledTime; });
+    ProgramInstaller::SetRemoteConfigSource(options.remoteConfig);
     if (window) PrepareDesktopWindow(*window, options);
 
     // Debug options on the command line turn the console on; they apply once the first

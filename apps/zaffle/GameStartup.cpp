@@ -2,8 +2,11 @@
 
 #include "ads/mopub/AdsSettings.h"
 #include "ads/mopub/MoPubInstaller.h"
-#include "analytics/routing/FirebaseStandInStart.h"
+#include "analytics/firebase/FirebaseInstaller.h"
 #include "analytics/routing/VarnoAdsInstaller.h"
+#include "apps/zaffle/InstallAttributionFromBridge.h"
+#include "core/services/geo/IpApiInstaller.h"
+#include "privacy/PrivacyInstaller.h"
 #include "core/loading/RuntimeInitialize.h"
 #include "core/settings/Settings.h"
 #include "core/modules/audio/AudioRegistration.h"
@@ -50,6 +53,15 @@ using namespace varno;
 
 namespace zaffle::app {
 
+namespace {
+std::string& RemoteConfigSource() {
+    static std::string source;
+    return source;
+}
+}  // namespace
+
+void ProgramInstaller::SetRemoteConfigSource(std::string source) { RemoteConfigSource() = std::move(source); }
+
 void ProgramInstaller::InstallBindings() {
     auto& c = Container();
     UIInstaller::Install(c);
@@ -65,9 +77,14 @@ void ProgramInstaller::InstallBindings() {
     // The module shortcuts of the debug console join it when the container makes them.
     c.Bind<zaffle::ShopDebugShow>().AsSingle().NonLazy();
     c.Bind<zaffle::GameSounds>().AsSingle().NonLazy();
+    IpApiInstaller::InstallBindings(c, Settings::Global().Read<GeoSettings>(GeoSettings::Section));
+    PrivacyInstaller::InstallBindings(c, Settings::Global().Read<PrivacySettings>(PrivacySettings::Section));
     MoPubInstaller::InstallBindings(c, Settings::Global().Read<AdsSettings>(AdsSettings::Section));
-    // No Firebase start-up runs in this program yet: Firebase events go as soon as it starts.
-    c.BindInterfacesTo<FirebaseStandInStart>().AsSingle().NonLazy();
+    auto firebase = Settings::Global().Read<FirebaseSettings>(FirebaseSettings::Section);
+    if (!RemoteConfigSource().empty()) firebase.remoteConfig = RemoteConfigSource();
+    FirebaseInstaller::InstallBindings(c, firebase);
+    // The first session's attribution event asks the install-referrer bridge.
+    c.Bind<IInstallAttribution>().To<InstallAttributionFromBridge>().AsSingle();
     c.Bind<zaffle::AdPanelPresenter>().AsSingle().NonLazy();
 }
 

@@ -5,6 +5,8 @@
 // changes, the UI bindings, the module operations).
 #include "engine/di/Installer.h"
 
+#include <string>
+
 namespace zaffle::app {
 
 class ProgramInstaller final : public varno::engine::Installer {
@@ -13,6 +15,8 @@ public:
     // Registers the game's start-up steps and appends this installer to the application
     // context's plain installers when it is about to install.
     static void RegisterRuntimeInitialize();
+    // The remote configuration source of the command line, which stands in for the settings'.
+    static void SetRemoteConfigSource(std::string source);
 };
 
 }  // namespace zaffle::app

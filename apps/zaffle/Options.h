@@ -56,6 +56,7 @@ struct Options {
     std::optional<std::int32_t> seed;
     std::string dataDir;  // resolved: never empty after Parse
     std::string settingsFile;
+    std::string remoteConfig;  // stands in for the settings' remote configuration source
     std::string journal;  // the analytics journal; empty: analytics.jsonl in the data folder
     std::optional<varno::engine::WallMoment> now;  // the wall clock's start; none: the system clock
     Platform platform = Platform::Android;

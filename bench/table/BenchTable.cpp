@@ -10,6 +10,7 @@
 
 int main(int argc, char** argv) {
     std::string_view only = argc > 1 ? argv[1] : "";
+    if (only == "--stress-level") return bench::StressLevelChild();
     auto wanted = [&](std::string_view section) { return only.empty() || only == section; };
     bench::Rows rows;
     auto add = [&](bench::Rows more) {

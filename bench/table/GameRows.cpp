@@ -144,8 +144,7 @@ Rows Memory() {
 }  // namespace
 
 Rows GameRows() {
-    Rows rows{Row{"level", "stress level frame (200 platforms, 40 layers, 150 pieces)", 0, "ms", "median < 0.167 ms",
-                  false, "not measured yet: no level of that size is built for the bench", false}};
+    Rows rows{StressLevel()};
     for (auto& r : Saving()) rows.push_back(r);
     rows.push_back(BotSpeed());
     return rows;

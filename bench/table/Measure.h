@@ -46,6 +46,10 @@ std::string FreshFolder(const std::string& stem);
 
 std::string Format(double value);
 
+// The stress level's row, and the child process that plays it (`--stress-level`).
+Row StressLevel();
+int StressLevelChild();
+
 // Rows of the table's sections.
 Rows EngineRows();
 Rows GameRows();

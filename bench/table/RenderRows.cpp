@@ -18,7 +18,7 @@ constexpr double kBudgetUiMs = 3.0;
 
 Rows RenderRows() {
     auto r = RunProcess({ProgramFolder() + "/zaffle_render_bench", "--benchmark_format=json",
-                         "--benchmark_filter=BM_Frame3DPass|BM_FrameUiPass"});
+                         "--benchmark_filter=BM_Frame3DPass|BM_FrameUiPass|BM_FrameWhole"});
     Rows rows;
     auto missing = [&](const char* figure, const std::string& why) {
         rows.push_back(Row{"render", figure, 0, "ms", "", false, why, false});
@@ -46,9 +46,16 @@ Rows RenderRows() {
             rows.push_back(Row{"render", "UI pass, 540x960 level frame (Mesa)", ms, "ms",
                                fmt::format("< {} ms", kBudgetUiMs), ms < kBudgetUiMs,
                                fmt::format("{} batches", b.value("batches", 0.0))});
+        else if (name == "BM_FrameWhole") {
+            const double stalls = b.value("stalls", -1.0);
+            const char* figure = "GL calls that read back or stall in a steady frame";
+            if (b.value("stalls_seen", 0.0) != 1.0)
+                missing(figure, "the GL calls did not come through the bench's count");
+            else
+                rows.push_back(Row{"render", figure, stalls, "calls", "none", stalls == 0.0,
+                                   fmt::format("whole frame {} ms", Format(ms))});
+        }
     }
-    rows.push_back(Row{"render", "GL calls that read back or stall in a steady frame", 0, "", "none", false,
-                       "not counted yet: the renderer has no call log", false});
     return rows;
 }
 

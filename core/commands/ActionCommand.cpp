@@ -9,14 +9,13 @@ namespace {
 // can complete the command any more, and its listeners are let go (a macro command waiting
 // on it holds itself through them, and would otherwise never be freed).
 struct Completion {
-    ActionCommand* command = nullptr;
-    std::shared_ptr<ICommand> keep;
-    bool reported = false;
-
     Completion(ActionCommand* c, std::shared_ptr<ICommand> k) : command(c), keep(std::move(k)) {}
-    // One per execution, made in place: a copy going away would let the listeners go at once.
     Completion(const Completion&) = delete;
     Completion& operator=(const Completion&) = delete;
+
+    ActionCommand* command;
+    std::shared_ptr<ICommand> keep;
+    bool reported = false;
 
     ~Completion() {
         if (!reported && keep) command->Completed.Clear();

@@ -13,6 +13,7 @@
 // Assets are neither copied nor moved: the registrations point into the instance.
 #include "core/remote-configs/RemoteFieldBinding.h"
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -50,13 +51,21 @@ protected:
     // the class that declares the field; pass NonPublic for protected or private fields.
     template <typename T, typename Marker>
     void Remote(T& field, Marker marker, RemoteFieldAccess access = RemoteFieldAccess::Public) {
+        Remote(field, std::move(marker), std::function<bool(const T&)>{}, access);
+    }
+    // The same for a field where not every value of its type can be used (a negative
+    // time, an empty level list): a remote text whose value `accept` refuses is treated
+    // as one that does not parse, so it never replaces a working value.
+    template <typename T, typename Marker>
+    void Remote(T& field, Marker marker, std::type_identity_t<std::function<bool(const T&)>> accept,
+                RemoteFieldAccess access = RemoteFieldAccess::Public) {
         static_assert(std::is_base_of_v<RemoteField, Marker>, "the marker must derive from RemoteField");
         static_assert(std::is_same_v<T, typename Marker::ValueType>,
                       "the marker parses into another type than the field's");
         // While a constructor runs, the dynamic type is the class of that constructor,
         // which is the class declaring the field.
         m_fields.push_back(std::make_unique<detail::RemoteFieldBindingOf<T, Marker>>(
-            field, std::move(marker), access, std::type_index(typeid(*this))));
+            field, std::move(marker), access, std::type_index(typeid(*this)), std::move(accept)));
     }
 
 private:

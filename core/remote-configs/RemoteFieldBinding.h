@@ -6,6 +6,7 @@
 #include "core/remote-configs/RemoteValueJson.h"
 
 #include <any>
+#include <functional>
 #include <string>
 #include <typeindex>
 #include <utility>
@@ -24,7 +25,8 @@ public:
     const std::string& Key() const { return Marker().Name(); }
     virtual const RemoteField& Marker() const = 0;
 
-    // Parses `text` with the marker; sets the field and returns true when it parses.
+    // Parses `text` with the marker; sets the field and returns true when it parses into a
+    // value the asset accepts (see RemoteConfig::Remote).
     virtual bool TrySetFromText(const std::string& text) = 0;
     // Sets the field from a value of the field's type; false for any other type.
     virtual bool TrySetValue(const std::any& value) = 0;
@@ -49,21 +51,25 @@ namespace detail {
 template <typename T, typename MarkerType>
 class RemoteFieldBindingOf final : public RemoteFieldBinding {
 public:
-    RemoteFieldBindingOf(T& field, MarkerType marker, RemoteFieldAccess access, std::type_index declaringType)
-        : RemoteFieldBinding(access, declaringType), m_field(&field), m_marker(std::move(marker)) {}
+    using Accept = std::function<bool(const T&)>;
+
+    RemoteFieldBindingOf(T& field, MarkerType marker, RemoteFieldAccess access, std::type_index declaringType,
+                         Accept accept)
+        : RemoteFieldBinding(access, declaringType), m_field(&field), m_marker(std::move(marker)),
+          m_accept(std::move(accept)) {}
 
     const RemoteField& Marker() const override { return m_marker; }
 
     bool TrySetFromText(const std::string& text) override {
         auto parsed = m_marker.Parse(text);
-        if (!parsed) return false;
+        if (!parsed || !Accepts(*parsed)) return false;
         *m_field = std::move(*parsed);
         return true;
     }
 
     bool TrySetValue(const std::any& value) override {
         const T* typed = std::any_cast<T>(&value);
-        if (!typed) return false;
+        if (!typed || !Accepts(*typed)) return false;
         *m_field = *typed;
         return true;
     }
@@ -72,8 +78,11 @@ public:
     std::string ValueJson() const override { return RemoteValueToJson(*m_field); }
 
 private:
+    bool Accepts(const T& value) const { return !m_accept || m_accept(value); }
+
     T* m_field;
     MarkerType m_marker;
+    Accept m_accept;
 };
 
 }  // namespace detail

@@ -47,7 +47,12 @@ AssetStore::AssetStore(Engine& engine) : m_engine(engine), m_templates(engine.Ge
 AssetStore::~AssetStore() {
     m_hook.Dispose();
     m_alive.reset();
+    // What is still loading will never finish now.
+    std::vector<Pending> pending = std::move(m_pending);
     m_pending.clear();
+    for (Pending& p : pending)
+        if (p.operation) p.operation->Abandon();
+    pending.clear();
     if (GameObject* holder = m_prototypeHolder.Get()) DestroyImmediate(holder);
 }
 

@@ -35,6 +35,13 @@ void OperationState::Fail(std::string message) {
     Finish(AsyncOperationStatus::Failed);
 }
 
+void OperationState::Abandon() {
+    if (done) return;
+    auto self = shared_from_this();  // a dropped listener may hold the last other reference
+    ClearTypedListeners();
+    completedTypeless.Clear();
+}
+
 void OperationState::Finish(AsyncOperationStatus finalStatus) {
     auto self = shared_from_this();
     status = finalStatus;

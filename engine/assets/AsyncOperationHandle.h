@@ -87,10 +87,14 @@ public:
     bool Release();
     // Finishes as failed (no effect once done or released).
     void Fail(std::string message);
+    // The operation will never finish (its store is going away): its listeners are let go, so
+    // that what they hold - often the holder of this operation - is freed.
+    void Abandon();
 
 protected:
     void Finish(AsyncOperationStatus finalStatus);
     virtual void RaiseTyped() = 0;
+    virtual void ClearTypedListeners() = 0;
 };
 
 template <typename T>
@@ -112,6 +116,7 @@ public:
 
 protected:
     void RaiseTyped() override;
+    void ClearTypedListeners() override { completed.Clear(); }
 };
 
 }  // namespace detail

@@ -129,7 +129,10 @@ bool PreferenceStore::OpenReadOnly(const fs::path& path, std::string& error) {
         m_db.Open(path, SqliteDatabase::Access::ReadOnly);
         m_db.SetBusyTimeout(static_cast<int>(kDefaultBusyTimeout.count()));
         CheckIntegrity();
-        LoadAll();
+        // A game stopped between creating the file and its first write leaves a store with
+        // no table yet: it holds nothing, as the game's own next open would find.
+        if (m_db.QueryText("SELECT count(*) FROM sqlite_master WHERE type = 'table' AND name = 'preferences'") == "1")
+            LoadAll();
     } catch (const SqliteError& e) {
         CloseFile();
         error = e.what();

@@ -37,6 +37,7 @@
 #include <deque>
 #include <map>
 #include <stdexcept>
+#include <utility>
 
 namespace zaffle {
 
@@ -104,6 +105,7 @@ void ZaffleLevelInfo::DoInitialize() {
     m_lastLengthPlatform = 0.0f;
     m_countPoint = 0;
     m_roadBuilt = false;
+    m_startOnRoadBuilt = false;
     m_runActive = false;
 
     m_stateEnterToken =
@@ -224,6 +226,7 @@ void ZaffleLevelInfo::PlacePlatforms() {
     m_roadBuilt = true;
     m_levelInPlay->Enter(*this);
     EventPlatformPrefabsInited.Invoke(*this);
+    if (std::exchange(m_startOnRoadBuilt, false)) TapToStart();
 }
 
 engine::Vector3 ZaffleLevelInfo::GetPlatformPosition(engine::Transform& platform, float length) {
@@ -312,6 +315,12 @@ void ZaffleLevelInfo::OnSubLevelStart() {
 
 void ZaffleLevelInfo::TapToStart() {
     m_tapSubscription.Dispose();
+    // A tap in the frames before the platforms are placed starts the run once they are: a
+    // track of the start point alone would leave the stick standing for ever.
+    if (!m_roadBuilt) {
+        m_startOnRoadBuilt = true;
+        return;
+    }
     GenerateTrackSpline();
     if (StickController* stick = m_stickController.Get()) stick->OnStartGame();
 }

@@ -145,6 +145,7 @@ private:
     std::vector<engine::Ref<engine::GameObject>> m_platforms;
     std::vector<SlotSpan> m_slots;
     bool m_roadBuilt = false;
+    bool m_startOnRoadBuilt = false;  // tapped to start before the platforms were placed
     bool m_runActive = false;
     bool m_pendingInitialize = false;
     int m_generation = 0;  // counts initialisations, so loads of an earlier one are dropped

@@ -11,8 +11,24 @@
 
 namespace varno {
 
+namespace {
+
+// A level order the game can play: at least one level, and every level names itself and
+// the sublevels it is made of.
+bool PlayableLevels(const std::vector<LevelsConfig::LevelConfig>& levels) {
+    if (levels.empty()) return false;
+    for (const auto& level : levels) {
+        if (level.LevelId.empty() || level.SubLevels.empty()) return false;
+        for (const auto& subLevel : level.SubLevels)
+            if (subLevel.empty()) return false;
+    }
+    return true;
+}
+
+}  // namespace
+
 LevelsConfig::LevelsConfig() {
-    Remote(Levels, RemoteJSONField<std::vector<LevelConfig>>(std::string(LevelsRemoteKey)));
+    Remote(Levels, RemoteJSONField<std::vector<LevelConfig>>(std::string(LevelsRemoteKey)), PlayableLevels);
 }
 
 void LevelsConfig::Init(engine::DiContainer& container) {

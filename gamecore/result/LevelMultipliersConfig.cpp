@@ -34,10 +34,29 @@ void from_json(const nlohmann::ordered_json& j, LevelMultipliersConfig::LevelMul
     ReadItem(j, item);
 }
 
+namespace {
+
+// The level's coins are multiplied by these factors: a zero or negative one would take coins
+// away, a huge one overflows the payout.
+constexpr std::int32_t kMaxFactor = 1000;
+
+bool UsableItems(const std::vector<LevelMultipliersConfig::LevelMultipliersItem>& items) {
+    for (const auto& item : items)
+        for (std::int32_t factor : item.m_multipliers)
+            if (factor < 1 || factor > kMaxFactor) return false;
+    return true;
+}
+
+// 0 switches the cycling offer off; a negative spacing means nothing.
+bool UsableSpacing(const std::int32_t& each) { return each >= 0; }
+
+}  // namespace
+
 LevelMultipliersConfig::LevelMultipliersConfig() {
-    Remote(m_levelMultipliersItems,
-           RemoteJSONField<std::vector<LevelMultipliersItem>>(std::string(ListRemoteKey)), RemoteFieldAccess::NonPublic);
-    Remote(m_showMultiplierEachLevel, RemoteIntField(std::string(EachLevelRemoteKey)), RemoteFieldAccess::NonPublic);
+    Remote(m_levelMultipliersItems, RemoteJSONField<std::vector<LevelMultipliersItem>>(std::string(ListRemoteKey)),
+           UsableItems, RemoteFieldAccess::NonPublic);
+    Remote(m_showMultiplierEachLevel, RemoteIntField(std::string(EachLevelRemoteKey)), UsableSpacing,
+           RemoteFieldAccess::NonPublic);
 }
 
 int LevelMultipliersConfig::GetLevelMultiplier(int level, int tryIndex) const {

@@ -34,7 +34,8 @@ TEST_F(Look, TheSplashShowsThePublishersLogoNotABlankPage) {
 }
 
 TEST_F(Look, TheLoadingScreenShowsItsPicturesWhereTheyWerePlainBoxes) {
-    const Picture picture = Load(PlayToScreenshot("look-loading", "wait 2.8\nscreenshot SHOT\nquit\n"));
+    // On a fixed step the bar has filled as far as on an idle machine, however busy this one is.
+    const Picture picture = Load(PlayToScreenshot("look-loading", "wait 2.8\nscreenshot SHOT\nquit\n", {"--dt", "0.016667"}));
     if (!picture.Loaded()) return;
     // The game's icon above the title: its mint card and pink candy.
     const Box icon = FromLayout(0, 300, 420, 420, 0.8f);

@@ -17,14 +17,30 @@
 #include "core/modules/model/User.h"
 #include "core/storage/LoadDataCommand.h"
 #include "core/storage/SaveDataCommand.h"
+#include "engine/assets/ContentPaths.h"
 #include "engine/di/SignalBus.h"
+#include "engine/l10n/LocalizationManager.h"
 
 namespace varno {
+namespace {
+
+// The game's language tables (content/texts): the source the localisation manager read at
+// start when it still has it, else read anew. Start-up puts it back among the sources when
+// something took it out.
+std::shared_ptr<engine::LanguageSource> LanguageParametersSource() {
+    const auto folder = engine::ContentPath(engine::LocalizationManager::kTextsFolder);
+    for (const auto& source : engine::LocalizationManager::Current().Sources())
+        if (source->folder() && *source->folder() == folder) return source;
+    return std::make_shared<engine::LanguageSource>(engine::LanguageSource::LoadFromDirectory(folder));
+}
+
+}  // namespace
 
 void MetaCoreInstaller::InstallBindings(engine::DiContainer& container) {
     BindData<User>(container);
     AutoBindDataModels::Global().BindAll(container);
     container.Bind<IAppSubLoader>().To<ModulesAppSubLoader>().AsCached();
+    container.BindInstance(LanguageParametersSource()).WithId(std::string(ModulesAppSubLoader::LanguageParametersSourceId));
     container.BindFactory<LoadDataCommand, LoadDataCommand::Factory>();
     container.BindFactory<SaveDataCommand, SaveDataCommand::Factory>();
     container.BindFactory<LoadSceneCommand, LoadSceneCommand::Factory>();

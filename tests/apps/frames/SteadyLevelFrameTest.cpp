@@ -77,14 +77,10 @@ TEST_F(SteadyLevelFrameTest, ALevelInPlayAllocatesNothingFromFrameToFrame) {
 
     varno::test::AllocationCounter counter;
     m_engine->RunFrames(kSteadyFrames);
-    // Event lists and the panel manager are being made allocation-free on their own branch;
-    // until that lands, what they allocate themselves is left out here. Once it has, this
-    // expectation reads counter.Count() and the list below goes.
-    const std::initializer_list<std::string_view> elsewhere = {"engine/reactive/Event.h", "core/ui/UIManager.cpp"};
-    const std::size_t allocations = counter.CountExcept(elsewhere);
+    const std::size_t allocations = counter.Count();
     ASSERT_TRUE(RunActive()) << "the level ended while it was being measured";
     EXPECT_EQ(allocations, 0u) << "allocations in " << kSteadyFrames << " frames of a level in play:\n"
-                               << counter.Stacks(elsewhere);
+                               << counter.Stacks();
 }
 
 }  // namespace

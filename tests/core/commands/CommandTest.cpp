@@ -91,3 +91,13 @@ TEST(CommandText, DefaultIsClassNameWithoutNamespaces) {
     EXPECT_EQ(engine::ShortTypeName(typeid(std::vector<varno::ActionCommand*>)), "vector<ActionCommand*, allocator<ActionCommand*> >");
     EXPECT_EQ(engine::ShortTypeName(typeid(int)), "int");
 }
+
+TEST(ActionCommand, ListenersSubscribedBeforeExecuteHearTheLaterCompletion) {
+    std::function<void(bool)> finish;
+    auto command = std::make_shared<varno::ActionCommand>([&](std::function<void(bool)> done) { finish = std::move(done); });
+    std::vector<bool> heard;
+    command->Completed.Subscribe([&](varno::ICommand&, bool result) { heard.push_back(result); });
+    command->Execute();
+    finish(true);
+    EXPECT_EQ(heard, std::vector<bool>{true});
+}

@@ -98,6 +98,26 @@ TEST_F(AssetStoreTest, ReleaseWhileLoadingCancelsTheLoad) {
     EXPECT_FALSE(store().IsLoaded("Levels/Level01"));
 }
 
+// A holder that keeps the handle of its own load and listens to it is a cycle the load's
+// end breaks. When the store goes first (the program ends mid-load), the store lets the
+// listeners go, and the holder is freed rather than leaked.
+TEST_F(AssetStoreTest, AStoreGoingAwayMidLoadLetsTheListenersGo) {
+    struct Holder {
+        AsyncOperationHandle<TextAsset> load;
+    };
+    std::weak_ptr<Holder> watch;
+    {
+        Engine other;
+        std::vector<CatalogIssue> issues;
+        other.Get<AssetStore>().SetCatalog(Catalog::FromText(kCatalogText, &issues), content.root);
+        auto holder = std::make_shared<Holder>();
+        holder->load = other.Get<AssetStore>().LoadAssetAsync<TextAsset>("Levels/Level01");
+        holder->load.Completed().Subscribe([holder](AsyncOperationHandle<TextAsset>) {});
+        watch = holder;
+    }
+    EXPECT_TRUE(watch.expired());
+}
+
 TEST_F(AssetStoreTest, FailuresFinishLaterWithStatusFailedAndAreNotKept) {
     struct Case {
         const char* key;

@@ -178,6 +178,18 @@ TEST_F(PreferenceStoreTest, AFlushedValueSurvivesAProcessThatDiesWithoutClosing)
     EXPECT_FALSE(store.HasKey("unflushed"));
 }
 
+// A game killed between creating its store and the first write leaves an empty file: the
+// read-only open used by the prefs commands finds an empty store, not an error.
+TEST_F(PreferenceStoreTest, AReadOnlyOpenOfAStoreKilledBeforeItsFirstWriteFindsItEmpty) {
+    std::filesystem::create_directories(file.parent_path());
+    WriteFile(file, "");
+    PreferenceStore store;
+    std::string error;
+    ASSERT_TRUE(store.OpenReadOnly(file, error)) << error;
+    EXPECT_FALSE(store.HasKey("anything"));
+    EXPECT_EQ(ReadFile(file), "") << "a read changes nothing";
+}
+
 TEST_F(PreferenceStoreTest, DamagedFileIsKeptAsideAndTheStoreStartsEmpty) {
     // A file whose header is not a database, and a real store with one page overwritten.
     std::filesystem::create_directories(file.parent_path());

@@ -88,6 +88,24 @@ TEST_F(LevelTest, TheRunStartsAtSublevelStartOnceTheRoadIsBuilt) {
     EXPECT_GT(level.Probe().StickZ(), 0.5f) << "the anchor follows the cursor";
 }
 
+// A tap in the frames before the platforms are placed (a quick player, the smart bot) starts
+// the run once they are, on the whole track; it used to start on the start point alone, and
+// the stick stood there for ever.
+TEST_F(LevelTest, ATapBeforeTheRoadIsBuiltStartsTheRunOnceItIs) {
+    const std::string four = AddPlatformOfLength("Test/q4", 4);
+    ZaffleLevelInfo& level = MakeLevel({"Positive", "Positive"}, Platforms({four}));
+    level.Initialize(nullptr);
+    ASSERT_FALSE(level.IsRoadBuilt()) << "the platforms load on later frames";
+    EnterSubLevelStart();
+    ASSERT_TRUE(level.IsWaitingForTap());
+    engine::Input::Current().Tap({0.5f, 0.5f});  // read in the next frame's input phase, before the loads end
+    AwaitRoad(level);
+    EXPECT_TRUE(level.IsRunActive());
+    EXPECT_EQ(level.m_trackSpline->Count(), 3);
+    world.engine.RunFrames(10);
+    EXPECT_GT(level.Probe().StickZ(), 0.5f);
+}
+
 TEST_F(LevelTest, EquippingAnItemReplacesTheStick) {
     const std::string four = AddPlatformOfLength("Test/e4", 4);
     ZaffleLevelInfo& level = MakeLevel({"Positive"}, Platforms({four}));

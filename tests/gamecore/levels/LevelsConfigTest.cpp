@@ -72,10 +72,15 @@ TEST_F(LevelsConfigTest, RemoteListReplacesTheAuthoredOneAndBadJsonKeepsIt) {
     config.Levels = MakeLevels(2, {0, 1});
     EXPECT_TRUE(config.SetJsonToConfig(
         "levels_config_list",
-        R"([{"level_id":"a","sublevel_ids":["a_1","a_2"]},{"level_id":"b","repeat_level":false,"extra":1}])"));
+        R"([{"level_id":"a","sublevel_ids":["a_1","a_2"]},{"level_id":"b","repeat_level":false,"sublevel_ids":["b_1"],"extra":1}])"));
     ASSERT_EQ(config.Levels.size(), 2u);
     EXPECT_EQ(config.Levels[0], (LevelsConfig::LevelConfig{"a", true, {"a_1", "a_2"}}));
-    EXPECT_EQ(config.Levels[1], (LevelsConfig::LevelConfig{"b", false, {}}));
+    EXPECT_EQ(config.Levels[1], (LevelsConfig::LevelConfig{"b", false, {"b_1"}}));
+
+    // Lists the game cannot play: none at all, a level without sublevels or without a name.
+    EXPECT_FALSE(config.SetJsonToConfig("levels_config_list", "[]"));
+    EXPECT_FALSE(config.SetJsonToConfig("levels_config_list", R"([{"level_id":"c"}])"));
+    EXPECT_FALSE(config.SetJsonToConfig("levels_config_list", R"([{"level_id":"","sublevel_ids":["c_1"]}])"));
 
     EXPECT_FALSE(config.SetJsonToConfig("levels_config_list", R"([{"level_id":3}])"));
     EXPECT_FALSE(config.SetJsonToConfig("levels_config_list", "[{"));
