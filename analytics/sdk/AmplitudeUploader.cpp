@@ -1,6 +1,7 @@
 #include "analytics/sdk/AmplitudeUploader.h"
 
 #include "engine/debug/Log.h"
+#include "engine/reactive/Observable.h"
 #include "engine/runtime/Engine.h"
 #include "engine/web/WebClient.h"
 
@@ -57,7 +58,9 @@ AmplitudeUploader::AmplitudeUploader(engine::Engine& engine, AmplitudeUploadSett
     m_settings.maxQueue = std::max(1, m_settings.maxQueue);
     Load();
     m_nextSend = Now() + m_settings.flushSeconds;
-    m_hook = engine.Loop().AddScopedHook(engine::FramePhase::Update, "amplitude upload", [this] { Tick(); });
+    // Through the reactive scheduler, whose handle may outlive the engine (the application
+    // context that owns this client goes after it).
+    m_hook = engine::Observable::EveryUpdate(LifetimeToken(), [this] { Tick(); });
 }
 
 AmplitudeUploader::~AmplitudeUploader() {

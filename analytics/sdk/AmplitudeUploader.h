@@ -10,7 +10,8 @@
 // error line, since sending it again cannot succeed; 413 halves the batch. Pending events are
 // bounded (the oldest go first) and kept in a file of the data folder, rewritten (whole, by
 // rename) at the end of a frame that changed them, so they survive a restart. Nothing here
-// waits: requests go through the engine's web client and answer on a later frame.
+// waits: requests go through the engine's web client and answer on a later frame. The client
+// may outlive the engine (it belongs to the application context): after that it only saves.
 //
 // The key is only ever written into the request body: never to the log, the journal or the
 // queue file.

@@ -104,6 +104,8 @@ TEST(AnalyticsE2E, GameEventsCarryTheDefaultParametersAndNothingReachesFacebook)
         EXPECT_NE(line["service"], "Facebook");
         const Json& params = line["params"];
         const bool defaults = params.contains("secs_in_game");
+        // Remote configuration's outcome goes before the game core gives its parameters.
+        if (event.rfind("remote_config_", 0) == 0) continue;
         if (IsMilestone(event) || event == "ad_impression_show_mopub" || event == "bi_install") {
             EXPECT_FALSE(defaults);
             continue;
