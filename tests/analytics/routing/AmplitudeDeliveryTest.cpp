@@ -107,6 +107,27 @@ TEST(AmplitudeDelivery, OnlyHttpsOrThisMachineReceivesEvents) {
     EXPECT_FALSE(log.Contains(engine::LogLevel::Error, "secret-key"));
 }
 
+// The application context that owns the client goes after the engine; a request in flight
+// is answered to no one.
+TEST(AmplitudeDelivery, AClientThatOutlivesItsEngineOnlyKeepsItsEvents) {
+    LocalCollector collector;
+    std::filesystem::path queue;
+    std::unique_ptr<AmplitudeClient> client;
+    {
+        Delivery d;
+        queue = d.queue;
+        client = d.Client(collector.Url());
+        client->LogEvent("in_flight", {});
+        d.RunUntil([&] { return client->Uploader()->IsSending(); });
+        client->LogEvent("kept", {});
+        d.queue.clear();  // the file stays for the check below
+    }
+    client.reset();
+    const Json stored = Json::parse(std::ifstream(queue));
+    EXPECT_EQ(stored["events"].size(), 2u);
+    std::filesystem::remove(queue);
+}
+
 TEST(AmplitudeDelivery, AnUnreadableQueueIsKeptAside) {
     Delivery d;
     std::ofstream(d.queue) << "{ not json";
