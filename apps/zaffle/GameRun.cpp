@@ -11,6 +11,7 @@
 #include "core/loading/RuntimeInitialize.h"
 #include "core/loading/StartScene.h"
 #include "core/services/installers/CoreLoadingInstaller.h"
+#include "analytics/sdk/AnalyticsJournal.h"
 #include "core/settings/Settings.h"
 #include "engine/assets/ContentFailure.h"
 #include "engine/audio/AudioSystem.h"
@@ -23,6 +24,7 @@
 #include "game/debug/DebugTools.h"
 #include "engine/math/Random.h"
 #include "engine/platform/Application.h"
+#include "engine/platform/WallClock.h"
 #include "engine/prefs/Preferences.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/runtime/Engine.h"
@@ -102,9 +104,15 @@ int RunGame(const Options& options, std::ostream& out, RunStats* stats) {
     if (window && !options.dtGiven) clock = std::make_unique<RealClock>();
     else clock = std::make_unique<SimulatedClock>(options.dt);
     std::unique_ptr<zaffle::play::ReplayRecorder> recorder;
+    std::optional<WallMoment> recordedNow;
     if (!options.record.empty()) {
         try {
-            recorder = std::make_unique<zaffle::play::ReplayRecorder>(options.record, ReplayShapingArgs(options, *seed),
+            // The wall clock is part of what shapes a run (the day rules): a replay starts it
+            // where the recording did.
+            Options shaping = options;
+            if (!shaping.now) shaping.now = WallClock::Now();
+            recordedNow = shaping.now;
+            recorder = std::make_unique<zaffle::play::ReplayRecorder>(options.record, ReplayShapingArgs(shaping, *seed),
                                                                       options.dt);
         } catch (const std::exception& e) {
             Log::Error("{}", e.what());
@@ -132,6 +140,15 @@ int RunGame(const Options& options, std::ostream& out, RunStats* stats) {
     // Service endpoints and keys: the file given, else the data folder's when there is one.
     if (!options.settingsFile.empty()) varno::Settings::Global().LoadFile(options.settingsFile);
     else varno::Settings::Global().LoadFile(std::filesystem::path(options.dataDir) / "settings.json", /*optional=*/true);
+    // The analytics journal, and the wall clock of the day and 24-hour rules. Both follow the
+    // sum of the frames' steps (not the window's real time, which a long first frame runs
+    // ahead of), so a replay or a fixed-step run reads the same moments again.
+    auto& journal = varno::AnalyticsJournal::Global();
+    journal.SetTimeSource([&engine] { return engine.Time().unscaledTime; });
+    journal.Open(options.journal.empty() ? std::filesystem::path(options.dataDir) / "analytics.jsonl"
+                                         : std::filesystem::path(options.journal));
+    if (const auto now = options.now ? options.now : recordedNow)
+        WallClock::Set(*now, [&engine] { return engine.Time().unscaledTime; });
     ProgramInstaller::SetRemoteConfigSource(options.remoteConfig);
     if (window) PrepareDesktopWindow(*window, options);
 
@@ -194,6 +211,9 @@ int RunGame(const Options& options, std::ostream& out, RunStats* stats) {
     if (stats) *stats = {engine.Time().frameCount, engine.Time().time};
     engine.Get<Preferences>().Flush();
     Log::SetTimeSource(nullptr);
+    journal.Close();
+    journal.SetTimeSource(nullptr);
+    WallClock::Reset();
     return static_cast<int>(code);
 }
 

@@ -3,6 +3,8 @@
 #include "ads/mopub/AdsSettings.h"
 #include "ads/mopub/MoPubInstaller.h"
 #include "analytics/firebase/FirebaseInstaller.h"
+#include "analytics/routing/VarnoAdsInstaller.h"
+#include "apps/zaffle/InstallAttributionFromBridge.h"
 #include "core/services/geo/IpApiInstaller.h"
 #include "privacy/PrivacyInstaller.h"
 #include "core/loading/RuntimeInitialize.h"
@@ -81,6 +83,8 @@ void ProgramInstaller::InstallBindings() {
     auto firebase = Settings::Global().Read<FirebaseSettings>(FirebaseSettings::Section);
     if (!RemoteConfigSource().empty()) firebase.remoteConfig = RemoteConfigSource();
     FirebaseInstaller::InstallBindings(c, firebase);
+    // The first session's attribution event asks the install-referrer bridge.
+    c.Bind<IInstallAttribution>().To<InstallAttributionFromBridge>().AsSingle();
     c.Bind<zaffle::AdPanelPresenter>().AsSingle().NonLazy();
 }
 
@@ -102,6 +106,7 @@ void ProgramInstaller::RegisterRuntimeInitialize() {
         zaffle::AdPanelTemplate::Register(templates);
         RegisterCoinsPanelTemplate(templates);
         RegisterAudio(templates);
+        RegisterAnalyticsTemplates(templates);
         UIPanels::Panels[zaffle::TransactPanel::kFullName] = std::string(zaffle::TransactPanelTemplate::kGuid);
         UIPanels::Panels[CoinsPanel::kFullName] = std::string(CoinsPanelGuids::kCoinsPanel);
         RegisterGameCoreTypes(templates);

@@ -1,6 +1,10 @@
 #include "apps/zaffle/Options.h"
 
+#include "engine/debug/TextExcerpt.h"
+
 #include <fmt/format.h>
+
+#include <chrono>
 
 #include <cerrno>
 #include <cmath>
@@ -36,6 +40,16 @@ double ParsePositive(const std::string& option, const std::string& text) {
 std::string NonEmpty(const std::string& option, const std::string& text, const char* what) {
     if (text.empty()) throw OptionsError(fmt::format("{}: expected {}", option, what));
     return text;
+}
+
+// An ISO 8601 moment from 1970 to 2200.
+varno::engine::WallMoment ParseNow(const std::string& option, const std::string& text) {
+    const auto moment = varno::engine::ParseIso8601(text);
+    const auto year = moment ? static_cast<int>(std::chrono::year_month_day(std::chrono::floor<std::chrono::days>(moment->utc)).year()) : 0;
+    if (!moment || year < 1970 || year > 2200)
+        throw OptionsError(fmt::format("{}: expected a date and time such as 2024-03-01T10:00:00Z, got '{}'", option,
+                                       varno::engine::Excerpt(text)));
+    return *moment;
 }
 
 // "WxH" with both sides from 64 to 8192 pixels.
@@ -119,6 +133,10 @@ const std::vector<OptionEntry>& Entries() {
          [](Options& o, auto& n, auto& v) { o.dataDir = NonEmpty(n, v, "a folder"); }},
         {{{"--settings"}, "FILE", "service endpoints and keys (JSON; keys never logged)", S::General},
          [](Options& o, auto& n, auto& v) { o.settingsFile = NonEmpty(n, v, "a file"); }},
+        {{{"--journal"}, "FILE", "the analytics journal: one JSON line per event each\nanalytics service receives (default DATA_DIR/analytics.jsonl)", S::General},
+         [](Options& o, auto& n, auto& v) { o.journal = NonEmpty(n, v, "a file"); }},
+        {{{"--now"}, "TIME", "the wall clock starts at TIME (ISO 8601, e.g.\n2024-03-01T10:00:00+02:00; the offset is the local\ntime's) and moves on with the run's own time", S::General},
+         [](Options& o, auto& n, auto& v) { o.now = ParseNow(n, v); }},
         {{{"--remote-config"}, "FILE|URL",
           "remote configuration values (a JSON object of key to text),\nfrom a file or an http(s) address; in place of the settings'",
           S::General},
@@ -245,6 +263,7 @@ std::vector<std::string> ReplayShapingArgs(const Options& o, std::int32_t seed) 
                                      "--window", fmt::format("{}x{}", o.windowWidth, o.windowHeight),
                                      "--platform", std::string(kPlatforms.Word(o.platform))};
     if (!o.lang.empty()) args.insert(args.end(), {"--lang", o.lang});
+    if (o.now) args.insert(args.end(), {"--now", varno::engine::FormatIso8601(*o.now, /*utcForm=*/false)});
     for (const std::string& debug : o.debug) args.insert(args.end(), {"--debug", debug});
     return args;
 }
@@ -260,6 +279,7 @@ void ApplyReplayOptions(Options& o, const std::vector<std::string>& recorded) {
     o.windowHeight = r.windowHeight;
     o.platform = r.platform;
     o.lang = r.lang;
+    o.now = r.now;
     o.debug = r.debug;
     o.script = o.replay;
 }
@@ -339,6 +359,11 @@ Play scripts: one command per line, # starts a comment:
                         until the game state machine is in that state (30 s)
   screenshot FILE       a PNG of the window as this frame is drawn (headless: a
                         warning only); the next command runs in the next frame
+  pause | resume        the application goes to the background and comes back
+  advance-clock DURATION
+                        the wall clock (UTC and local) moves on by 25h, 90m,
+                        30s or 2d (a minus sign goes back), e.g. between a
+                        pause and a resume
   quit                  ends the run
 A panel answers to its class's short or full name and to the framework class it
 stands for in the game's panel table (MenuPanel for the game's CustomMenuPanel).
@@ -350,7 +375,6 @@ Replays: --record FILE writes the run as a script that --replay FILE plays back
                         the finger at a point, in fractions of the screen from
                         its bottom left
   step SECONDS          the frames from the next one on last that long
-  pause | resume        the application goes to the background and comes back
   check DIGEST          the run's state here; another one ends the replay (6)
   content DIGEST        the content's; other content ends the replay (6)
   options ARGS...       the options the run was recorded with

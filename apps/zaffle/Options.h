@@ -5,6 +5,7 @@
 // One table (OptionTable) describes every option: the parser reads it, --help is written
 // from it, and the README's option table is checked against it.
 #include "engine/debug/Log.h"
+#include "engine/platform/WallClock.h"
 
 #include <cstdint>
 #include <optional>
@@ -56,6 +57,8 @@ struct Options {
     std::string dataDir;  // resolved: never empty after Parse
     std::string settingsFile;
     std::string remoteConfig;  // stands in for the settings' remote configuration source
+    std::string journal;  // the analytics journal; empty: analytics.jsonl in the data folder
+    std::optional<varno::engine::WallMoment> now;  // the wall clock's start; none: the system clock
     Platform platform = Platform::Android;
     std::string lang;  // empty: the device language from the environment
     varno::engine::LogLevel logLevel = varno::engine::LogLevel::Info;

@@ -26,10 +26,12 @@ void GameCoreModule::OnInject(engine::DiContainer& container) {
 
 void GameCoreModule::OnInit() {
     Module::OnInit();
-    // The analytics outlive the module: once it is gone its filler adds nothing.
+    // The analytics outlive the module: once it is gone its filler adds nothing, and passes on
+    // what the fillers before it set.
     Analytics->ParametersFiller().push_back([self = engine::Ref<GameCoreModule>(this)](const AnalyticsParameters* parameters) {
         GameCoreModule* module = self.Get();
-        return module ? module->DefaultParameters(parameters) : AnalyticsParameters{};
+        if (module) return module->DefaultParameters(parameters);
+        return parameters ? *parameters : AnalyticsParameters{};
     });
 }
 

@@ -7,7 +7,7 @@
 #include "gamecore/main/SessionArgs.h"
 #include "gamecore/states/GameEvents.h"
 #include "gamecore/states/GameState.h"
-#include "gamecore/states/ILevelCompleteListener.h"
+#include "analytics/contract/ILevelCompleteListener.h"
 #include "gamecore/states/ILevelLoader.h"
 
 namespace varno {

@@ -1,5 +1,7 @@
 #include "apps/zaffle/play/Script.h"
 
+#include "engine/platform/WallClock.h"
+
 #include "engine/debug/TextExcerpt.h"
 
 #include <fmt/format.h>
@@ -151,6 +153,12 @@ std::vector<ScriptCommand> ParseScript(const std::string& text) {
             c.dx = static_cast<float>(Offset(line, w[1]));
             c.dy = static_cast<float>(Offset(line, w[2]));
             c.seconds = Seconds(line, verb, w[3]);
+        } else if (verb == "advance-clock") {
+            expect(1, 1);
+            const auto by = varno::engine::ParseDuration(w[1]);
+            if (!by) Fail(line, fmt::format("advance-clock: expected a duration such as 25h, 90m, 30s or 2d, got {}", Quoted(w[1])));
+            c.kind = ScriptCommand::Kind::AdvanceClock;
+            c.seconds = static_cast<double>(by->count());
         } else if (verb == "screenshot") {
             expect(1, 1);
             c.kind = ScriptCommand::Kind::Screenshot;

@@ -54,7 +54,7 @@ public:
 struct ScriptCommand {
     enum class Kind {
         Wait, Frames, Press, Release, Hold, Click, WaitPanel, WaitState, Screenshot, Quit,
-        Move, Step, Pause, Resume, Check, Content, Options, Drag
+        Move, Step, Pause, Resume, Check, Content, Options, Drag, AdvanceClock
     };
     Kind kind = Kind::Quit;
     int line = 0;
@@ -62,7 +62,7 @@ struct ScriptCommand {
     std::optional<std::pair<float, float>> point;  // Press, Release, Move: fractions of the screen
     std::uint64_t digest = 0;          // Check, Content
     std::vector<std::string> args;     // Options
-    double seconds = 0.0;      // Wait, Hold, Step, Drag, and the limit of Click, WaitPanel and WaitState
+    double seconds = 0.0;      // Wait, Hold, Step, Drag, AdvanceClock, and the limit of Click, WaitPanel and WaitState
     float dx = 0.0f, dy = 0.0f;  // Drag, in canvas units
     long long frames = 0;      // Frames
     std::string target;        // Click: "Class.m_field"; WaitPanel / WaitState: the class; Screenshot: the file

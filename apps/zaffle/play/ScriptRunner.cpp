@@ -1,5 +1,7 @@
 #include "apps/zaffle/play/ScriptRunner.h"
 
+#include "engine/platform/WallClock.h"
+
 #include "apps/zaffle/play/Replay.h"
 
 #include <fmt/format.h>
@@ -65,6 +67,9 @@ ScriptRunner::Step ScriptRunner::Run(const ScriptCommand& command, bool starting
         case Kind::Step: m_hooks.SetFrameStep(command.seconds); return Step::Done;
         case Kind::Pause: m_hooks.SetPaused(true); return Step::Done;
         case Kind::Resume: m_hooks.SetPaused(false); return Step::Done;
+        case Kind::AdvanceClock:
+            varno::engine::WallClock::Advance(std::chrono::seconds(static_cast<long long>(command.seconds)));
+            return Step::Done;
         case Kind::Check:
         case Kind::Content: return Check(command);
         case Kind::Options: return Step::Done;  // read before the run starts

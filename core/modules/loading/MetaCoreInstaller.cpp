@@ -1,8 +1,10 @@
 #include "core/modules/loading/MetaCoreInstaller.h"
 
 #include "ads/contract/IAds.h"
+#include "analytics/contract/IAnalytics.h"
 #include "core/loading/IAppSubLoader.h"
 #include "core/modules/ads/VarnoAdsProxy.h"
+#include "core/modules/analytics/VarnoAnalyticsProxy.h"
 #include "core/modules/framework/ModuleSignals.h"
 #include "core/modules/loading/LoadModuleByConfigCommand.h"
 #include "core/modules/loading/LoadModulePrefabCommand.h"
@@ -49,8 +51,10 @@ void MetaCoreInstaller::InstallBindings(engine::DiContainer& container) {
     engine::SignalBus& bus = engine::SignalBusInstaller::Ensure(container);
     bus.DeclareSignal<ShowModuleSignal>().OptionalSubscriber();
     bus.DeclareSignal<HideModuleSignal>().OptionalSubscriber();
-    // Whichever IAds a service installer leaves bound, every consumer receives the facade.
+    // Whichever IAds and IAnalytics the service installers leave bound, every consumer
+    // receives the facades.
     container.Decorate<IAds>().With<VarnoAdsProxy>();
+    container.Decorate<IAnalytics>().With<VarnoAnalyticsProxy>();
 }
 
 }  // namespace varno

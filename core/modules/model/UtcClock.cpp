@@ -1,5 +1,7 @@
 #include "core/modules/model/UtcClock.h"
 
+#include "engine/platform/WallClock.h"
+
 namespace varno {
 namespace {
 std::function<std::int64_t()>& Source() {
@@ -14,7 +16,8 @@ std::int64_t UtcClock::ToTicks(std::chrono::system_clock::time_point moment) {
 
 std::int64_t UtcClock::NowTicks() {
     if (auto& source = Source()) return source();
-    return ToTicks(std::chrono::system_clock::now());
+    // The wall clock, so a clock set for a run (--now) moves the profile's bonus times too.
+    return ToTicks(engine::WallClock::UtcNow());
 }
 
 void UtcClock::SetSource(std::function<std::int64_t()> nowTicks) { Source() = std::move(nowTicks); }

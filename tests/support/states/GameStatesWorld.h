@@ -24,7 +24,7 @@
 #include "gamecore/main/IGameCore.h"
 #include "gamecore/main/SessionArgs.h"
 #include "gamecore/states/GameStates.h"
-#include "gamecore/states/ILevelCompleteListener.h"
+#include "analytics/contract/ILevelCompleteListener.h"
 #include "gamecore/states/ILevelLoader.h"
 #include "gamecore/states/ILevelOrder.h"
 #include "gamecore/states/StateManagerProxy.h"
