@@ -98,9 +98,11 @@ void AmplitudeUploader::Send() {
     Json& events = body["events"] = Json::array();
     for (std::size_t i = 0; i < count; ++i) events.push_back(m_events[i]);
     m_inFlight = count;
+    // The collector answers with a few bytes of JSON: a longer answer is cut off and fails.
+    constexpr std::size_t kMaxAnswerBytes = 64u << 10;
     auto request = m_engine.Get<engine::WebClient>().Post(
         m_settings.url, body.dump(-1, ' ', false, Json::error_handler_t::replace), "application/json",
-        m_settings.timeoutSeconds);
+        m_settings.timeoutSeconds, {}, kMaxAnswerBytes);
     request->OnCompleted([self = engine::Ref<AmplitudeUploader>(this)](engine::WebRequest& answer) {
         if (AmplitudeUploader* uploader = self.Get()) uploader->OnAnswer(answer);
     });

@@ -64,11 +64,11 @@ std::shared_ptr<WebRequest> WebClient::Get(std::string url, double timeoutSecond
 }
 
 std::shared_ptr<WebRequest> WebClient::Post(std::string url, std::string body, std::string contentType,
-                                            double timeoutSeconds, WebHeaders headers) {
+                                            double timeoutSeconds, WebHeaders headers, std::size_t maxResponseBytes) {
     bool hasContentType = std::any_of(headers.begin(), headers.end(),
                                       [](const auto& header) { return SameHeaderName(header.first, "Content-Type"); });
     if (!hasContentType && !contentType.empty()) headers.insert(headers.begin(), {"Content-Type", std::move(contentType)});
-    return Send("POST", std::move(url), std::move(body), std::move(headers), timeoutSeconds, kMaxResponseBytes);
+    return Send("POST", std::move(url), std::move(body), std::move(headers), timeoutSeconds, maxResponseBytes);
 }
 
 std::size_t WebClient::InFlight() const { return m_state->inFlight.size(); }

@@ -34,7 +34,8 @@ public:
                                     std::size_t maxResponseBytes = kMaxResponseBytes);
     // An empty `contentType` sends libcurl's form default; a "Content-Type" in `headers` wins.
     std::shared_ptr<WebRequest> Post(std::string url, std::string body, std::string contentType,
-                                     double timeoutSeconds, WebHeaders headers = {});
+                                     double timeoutSeconds, WebHeaders headers = {},
+                                     std::size_t maxResponseBytes = kMaxResponseBytes);
 
     NetworkReachability Reachability() const { return m_reachability; }
     void SetReachability(NetworkReachability reachability) { m_reachability = reachability; }

@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include <cstdlib>
+#include <filesystem>
 #include <random>
 #include <regex>
 
@@ -15,12 +16,16 @@ using varno::engine::PreferenceStore;
 namespace {
 
 struct Progress {
+    bool saved = false;  // a profile was in the store
     int levelIndex = 0;
     double coins = 0.0;
 };
 
 // What the store holds now, read as the tester's prefs command reads it.
 Progress Stored(const e2e::DataDir& dir) {
+    // A run killed before the game made its store (a slow start, as under the sanitizers)
+    // left nothing to lose.
+    if (!std::filesystem::exists(dir.Prefs())) return {};
     PreferenceStore store;
     std::string error;
     if (!store.OpenReadOnly(dir.Prefs(), error)) {
@@ -31,6 +36,7 @@ Progress Stored(const e2e::DataDir& dir) {
     if (text.empty()) return {};
     const auto user = nlohmann::json::parse(text);
     Progress progress;
+    progress.saved = true;
     progress.levelIndex = user["CurrentLevelIndex"]["Value"].get<int>();
     for (const auto& item : user["Items"])
         if (item["Id"] == "Coins") progress.coins = item["Value"].get<double>();
@@ -63,7 +69,7 @@ TEST(Crash, KillsAtRandomMomentsNeverLoseWhatWasSaved) {
         auto run = e2e::RunZaffle(
             {"--headless", "--bot", "random", "--offers", "accept", "--levels", "1000000", "--data-dir", dir.Path()}, options);
         ASSERT_FALSE(run.timedOut) << run;
-        if (i > 0) {
+        if (last.saved) {
             // The store of the killed run before was there to start from.
             ASSERT_NE(run.output.find("Player profile: stored"), std::string::npos) << "kill " << i << run;
         }

@@ -5,6 +5,7 @@
 #include "analytics/firebase/RemoteValuesJson.h"
 #include "engine/debug/Log.h"
 #include "engine/runtime/Engine.h"
+#include "tests/support/web/FaultServer.h"
 #include "tests/support/web/RouteServer.h"
 
 #include <gtest/gtest.h>
@@ -101,6 +102,24 @@ TEST_F(LocalFirebaseSdkTest, AnAddressIsFetchedWithItsTimeLimit) {
     LocalFirebaseSdk slow(server.Url("/slow"), 0.3);
     EXPECT_EQ(FetchAndActivate(slow, 1000000), false);
     EXPECT_LT(std::chrono::steady_clock::now() - before, std::chrono::milliseconds(2500));
+}
+
+// A remote source that misbehaves fails the fetch within its time limit, reading a bounded
+// answer, and the values already active stay.
+TEST_F(LocalFirebaseSdkTest, MisbehavingAddressesFailTheFetchWithinItsLimit) {
+    using fault_test::Fault;
+    for (Fault fault : {Fault::NeverAnswers, Fault::Slow, Fault::Resets, Fault::Garbage, Fault::Huge, Fault::Status500,
+                        Fault::Status429}) {
+        SCOPED_TRACE(static_cast<int>(fault));
+        fault_test::FaultServer faulty(fault);
+        LocalFirebaseSdk sdk(faulty.Url(), 1.0);
+        const auto before = std::chrono::steady_clock::now();
+        EXPECT_EQ(FetchAndActivate(sdk, 10000000), false);
+        EXPECT_LT(std::chrono::steady_clock::now() - before, std::chrono::milliseconds(4000));
+        if (fault == Fault::Huge) {
+            EXPECT_LT(faulty.BytesSent(), 16ll << 20) << "the answer is read bounded";
+        }
+    }
 }
 
 TEST_F(LocalFirebaseSdkTest, AnSdkGoneBeforeItAnswersCallsNobody) {

@@ -4,12 +4,14 @@
 #include "engine/runtime/Engine.h"
 
 #include "tests/support/analytics/LocalCollector.h"
+#include "tests/support/web/FaultServer.h"
 
 #include <nlohmann/json.hpp>
 
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
 #include <filesystem>
 #include <mutex>
 #include <thread>
@@ -30,8 +32,9 @@ struct Delivery {
     Delivery() { std::filesystem::remove(queue); }
     ~Delivery() { std::filesystem::remove(queue); }
 
-    std::unique_ptr<AmplitudeClient> Client(const std::string& url) {
+    std::unique_ptr<AmplitudeClient> Client(const std::string& url, double timeoutSeconds = 10.0) {
         AmplitudeDelivery delivery;
+        delivery.upload.timeoutSeconds = timeoutSeconds;
         delivery.upload.flushSeconds = 0.1;
         delivery.upload.retryBaseSeconds = 0.2;
         delivery.upload.batchSize = 2;
@@ -62,6 +65,40 @@ TEST(AmplitudeDelivery, BatchesArriveWithTheKeyAndAFailedBatchIsRetriedUnderTheS
     EXPECT_EQ(collector.keys, std::set<std::string>{"secret-key"});
     EXPECT_EQ(collector.ids.size(), 3u);
     EXPECT_EQ(collector.batches, 2) << "at most two events a batch";
+}
+
+// Collectors that misbehave: each send keeps its time limit and reads a bounded answer, the
+// events stay queued for a later try, and the frames go on meanwhile.
+TEST(AmplitudeDelivery, MisbehavingCollectorsKeepTheEventsAndNeverHoldAFrame) {
+    using fault_test::Fault;
+    for (Fault fault : {Fault::NeverAnswers, Fault::Slow, Fault::Resets, Fault::Garbage, Fault::Huge, Fault::Status500,
+                        Fault::Status429}) {
+        SCOPED_TRACE(static_cast<int>(fault));
+        fault_test::FaultServer faulty(fault);
+        Delivery d;
+        auto client = d.Client(faulty.Url(), 1.0);
+        client->LogEvent("a", {});
+        client->LogEvent("b", {});
+        const auto started = std::chrono::steady_clock::now();
+        bool sent = false;
+        long long frames = 0;
+        while (std::chrono::steady_clock::now() - started < std::chrono::seconds(6)) {
+            d.engine.Tick();
+            ++frames;
+            sent = sent || client->Uploader()->IsSending();
+            if (sent && !client->Uploader()->IsSending()) break;  // the attempt has ended
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        }
+        ASSERT_TRUE(sent) << "no batch went out";
+        EXPECT_FALSE(client->Uploader()->IsSending()) << "the attempt outlived its 1 s limit by far";
+        EXPECT_EQ(client->Uploader()->Pending(), 2u) << "nothing is lost";
+        if (fault == Fault::NeverAnswers || fault == Fault::Slow) {
+            EXPECT_GT(frames, 20) << "the limit ended it, and the frames went on while the batch was out";
+        }
+        if (fault == Fault::Huge) {
+            EXPECT_LT(faulty.BytesSent(), 16ll << 20) << "the answer is read bounded";
+        }
+    }
 }
 
 TEST(AmplitudeDelivery, PendingEventsSurviveARestartAndKeepTheirIds) {

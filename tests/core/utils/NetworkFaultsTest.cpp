@@ -3,7 +3,7 @@
 #include "core/utils/NetworkExtension.h"
 #include "engine/runtime/Engine.h"
 
-#include "tests/core/utils/FaultServer.h"
+#include "tests/support/web/FaultServer.h"
 
 #include <gtest/gtest.h>
 

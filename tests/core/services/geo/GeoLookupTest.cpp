@@ -10,6 +10,7 @@
 #include "engine/di/DiContainer.h"
 #include "engine/runtime/Engine.h"
 #include "engine/web/WebClient.h"
+#include "tests/support/web/FaultServer.h"
 #include "tests/support/web/RouteServer.h"
 
 #include <gtest/gtest.h>
@@ -110,6 +111,33 @@ TEST_F(GeoLookupTest, AnEndpointThatNeverAnswersCostsAtMostTheAttemptsTimeLimits
     EXPECT_GE(took, std::chrono::milliseconds(1900));
     EXPECT_LT(took, std::chrono::milliseconds(5000)) << "two requests of 1 s each";
     EXPECT_FALSE(Geo().IsInited);
+}
+
+// Servers that misbehave: each attempt keeps its time limit and reads a bounded answer, the
+// lookup ends with the defaults, and start-up goes on.
+TEST_F(GeoLookupTest, MisbehavingServersCostAtMostTheTimeLimitsAndLeaveTheDefaults) {
+    using fault_test::Fault;
+    for (Fault fault : {Fault::NeverAnswers, Fault::Slow, Fault::Resets, Fault::Garbage, Fault::Huge, Fault::Status500,
+                        Fault::Status429}) {
+        SCOPED_TRACE(static_cast<int>(fault));
+        fault_test::FaultServer faulty(fault);
+        engine::DiContainer fresh;
+        GeoSettings settings;
+        settings.url = faulty.Url();
+        settings.requestTimeout = 1;
+        settings.requestTryCount = 1;
+        IpApiInstaller::InstallBindings(fresh, settings);
+        fresh.FinishInstalling();
+        auto command = fresh.ResolveAll<IWaiter>().at(0)->GetWaiter();
+        const auto before = std::chrono::steady_clock::now();
+        command->Execute();
+        ASSERT_TRUE(engine.RunUntil([&] { return command->IsCompleted(); }, 10000000));
+        EXPECT_LT(std::chrono::steady_clock::now() - before, std::chrono::milliseconds(5000)) << "two attempts of 1 s";
+        EXPECT_FALSE(fresh.Resolve<IpApiService>().GeoData().IsInited);
+        if (fault == Fault::Huge) {
+            EXPECT_LT(faulty.BytesSent(), 16ll << 20) << "the answer is read bounded";
+        }
+    }
 }
 
 TEST_F(GeoLookupTest, NoNetworkOrNoAddressSkipsTheLookup) {
