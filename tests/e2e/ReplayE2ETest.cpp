@@ -66,7 +66,7 @@ e2e::RunResult Replay(const e2e::DataDir& dir, const fs::path& replay, std::vect
 
 class Replays : public ::testing::TestWithParam<std::vector<std::string>> {};
 
-TEST_P(Replays, PlayBackToTheSameLevelLinesAndStore) {
+TEST_P(Replays, PlayBackToTheSameLevelLinesStoreAndJournal) {
     e2e::DataDir recordDir, replayDir;
     const std::vector<std::string> args = GetParam();
     std::vector<std::string> run = args;
@@ -89,6 +89,11 @@ TEST_P(Replays, PlayBackToTheSameLevelLinesAndStore) {
     }
     EXPECT_EQ(LevelLines(replayed.output), LevelLines(recorded.run.output));
     EXPECT_EQ(Store(replayDir), Store(recordDir));
+    // The analytics journal repeats line for line: its times follow the frame steps, and the
+    // wall clock starts where the recording's did.
+    const std::string journal = Read(fs::path(recordDir.Path()) / "analytics.jsonl");
+    EXPECT_NE(journal.find("\"sessions_start_1\""), std::string::npos) << journal;
+    EXPECT_EQ(Read(fs::path(replayDir.Path()) / "analytics.jsonl"), journal);
 }
 
 INSTANTIATE_TEST_SUITE_P(Runs, Replays,
