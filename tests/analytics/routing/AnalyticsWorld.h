@@ -19,6 +19,7 @@
 #include "engine/runtime/Engine.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/ObjectLifetime.h"
+#include "engine/scene/Ref.h"
 #include "engine/scene/TemplateRegistry.h"
 
 #include <nlohmann/json.hpp>
@@ -60,13 +61,15 @@ struct AnalyticsWorld {
         container.Bind<FacebookManager>().FromInstance(*facebookManager);
     }
     ~AnalyticsWorld() {
-        for (engine::GameObject* object : m_objects) engine::DestroyImmediate(object);
+        // Only what is still there: a test may have destroyed an object, or it destroyed itself.
+        for (const auto& object : m_objects)
+            if (engine::GameObject* live = object.Get()) engine::DestroyImmediate(live);
     }
 
     engine::GameObject* Make(const std::string& name) {
         engine::GameObject* root = engine.Get<engine::TemplateRegistry>().Instantiate(
             name, nullptr, [this](engine::Component& component) { component.Inject(container); });
-        m_objects.push_back(root);
+        m_objects.emplace_back(root);
         return root;
     }
     AnalyticsManager& Adapter(const std::string& name) { return *Make(name)->GetComponent<AnalyticsManager>(); }
@@ -88,7 +91,7 @@ struct AnalyticsWorld {
     }
 
 private:
-    std::vector<engine::GameObject*> m_objects;
+    std::vector<engine::Ref<engine::GameObject>> m_objects;
 };
 
 }  // namespace varno::testing

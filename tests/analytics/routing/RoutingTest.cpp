@@ -145,10 +145,10 @@ TEST(AnalyticsRouting, FacebookSendsOnceTheSdkIsInitialisedAndAFailedStartIsAWar
 
 TEST(AnalyticsRouting, ASecondManagerDestroysItself) {
     AnalyticsWorld world;
-    engine::GameObject* second = world.Make("FacebookManager");
+    const engine::Ref<engine::GameObject> second(world.Make("FacebookManager"));
     world.engine.RunFrames(1);
     EXPECT_EQ(FacebookManager::Instance(), world.facebookManager);
-    EXPECT_TRUE(second->IsDestroying() || !engine::Ref<engine::GameObject>(second));
+    EXPECT_TRUE(!second || second->IsDestroying());
 }
 
 TEST(AnalyticsRouting, AnAdapterDestroyedBeforeReadinessComesIsNotCalled) {
