@@ -140,6 +140,31 @@ TEST(JsonReading, MissingOrNullMembersKeepDefaultsAndWrongKindNamesTheMember) {
     EXPECT_THROW(ReadMember(Json::array(), "Count", count), JsonError);
 }
 
+// A number the field cannot hold is a member of the wrong kind, not a conversion whose
+// result is undefined (a record with an index of 5.5e19 once did that).
+TEST(JsonReading, NumbersBeyondTheFieldsRangeAreRefused) {
+    struct Case {
+        const char* text;
+        bool intFits;
+        bool floatFits;
+    };
+    for (const Case& c : {Case{"7", true, true}, Case{"-2147483648", true, true}, Case{"2147483648", false, true},
+                          Case{"55555585555555555555", false, true}, Case{"-1e30", false, true},
+                          Case{"1e300", false, false}, Case{"2.5", true, true}}) {
+        SCOPED_TRACE(c.text);
+        const Json object = Json::parse(std::string("{\"n\": ") + c.text + "}");
+        int whole = 1;
+        float real = 1.0f;
+        if (c.intFits) EXPECT_TRUE(ReadMember(object, "n", whole));
+        else {
+            EXPECT_THROW(ReadMember(object, "n", whole), JsonError);
+            EXPECT_EQ(whole, 1) << "left as it was";
+        }
+        if (c.floatFits) EXPECT_TRUE(ReadMember(object, "n", real));
+        else EXPECT_THROW(ReadMember(object, "n", real), JsonError);
+    }
+}
+
 TEST(ReactiveValueJson, WritesValueAndHasValueAndReadsOnlyValue) {
     EXPECT_EQ(ReactiveValueToJson(5).dump(), R"({"Value":5,"HasValue":true})");
 
