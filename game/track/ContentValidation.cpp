@@ -54,7 +54,10 @@ void CheckSublevel(const std::string& id, const varno::engine::CatalogEntry& ent
     const Json values = SublevelValues(entry, error);
     if (!error.empty()) return report(error);
 
-    const std::string platformsName = values.value("m_levelPlatforms", std::string(LevelPlatforms::ResourceName));
+    const Json platformsValue = values.value("m_levelPlatforms", Json(LevelPlatforms::ResourceName));
+    if (!platformsValue.is_string())
+        return report(fmt::format("m_levelPlatforms is {}, not the name of platform lists", platformsValue.dump()));
+    const std::string platformsName = platformsValue.get<std::string>();
     auto platforms = varno::engine::Resources::Load<LevelPlatforms>(platformsName);
     const Json slots = values.value("m_numberPlatforms", Json::array());
     if (!slots.is_array()) report("m_numberPlatforms is not a list");

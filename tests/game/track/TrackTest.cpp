@@ -226,6 +226,7 @@ TEST(ContentValidation, CatchesValuesThatMakeALevelUnplayable) {
         {R"("m_speed": -2.5)", "m_speed is -2.5, not a speed above 0"},
         {R"("m_speed": "fast")", "m_speed is \"fast\", not a speed above 0"},
         {R"("m_controlTypeEnum": "Wobbly")", "m_controlTypeEnum is \"Wobbly\", neither Sharp nor Smooth"},
+        {R"("m_levelPlatforms": {"size": 4})", "m_levelPlatforms is {\"size\":4}, not the name of platform lists"},
         {R"("m_speed": 0.5, "m_controlTypeEnum": "Smooth")", nullptr},
     };
     for (const auto& c : cases) {
