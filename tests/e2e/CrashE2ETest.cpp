@@ -69,8 +69,9 @@ TEST(Crash, KillsAtRandomMomentsNeverLoseWhatWasSaved) {
         auto run = e2e::RunZaffle(
             {"--headless", "--bot", "random", "--offers", "accept", "--levels", "1000000", "--data-dir", dir.Path()}, options);
         ASSERT_FALSE(run.timedOut) << run;
-        if (last.saved) {
-            // The store of the killed run before was there to start from.
+        if (last.saved && run.output.find("Player profile:") != std::string::npos) {
+            // The store of the killed run before was there to start from (when this run got as
+            // far as reading it before its own kill).
             ASSERT_NE(run.output.find("Player profile: stored"), std::string::npos) << "kill " << i << run;
         }
         const Progress now = Stored(dir);
