@@ -108,8 +108,7 @@ TEST_F(LocalFirebaseSdkTest, AnAddressIsFetchedWithItsTimeLimit) {
 // answer, and the values already active stay.
 TEST_F(LocalFirebaseSdkTest, MisbehavingAddressesFailTheFetchWithinItsLimit) {
     using fault_test::Fault;
-    for (Fault fault : {Fault::NeverAnswers, Fault::Slow, Fault::Resets, Fault::Garbage, Fault::Huge, Fault::Status500,
-                        Fault::Status429}) {
+    for (Fault fault : fault_test::kAllFaults) {
         SCOPED_TRACE(static_cast<int>(fault));
         fault_test::FaultServer faulty(fault);
         LocalFirebaseSdk sdk(faulty.Url(), 1.0);

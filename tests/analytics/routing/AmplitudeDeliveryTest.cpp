@@ -71,8 +71,7 @@ TEST(AmplitudeDelivery, BatchesArriveWithTheKeyAndAFailedBatchIsRetriedUnderTheS
 // events stay queued for a later try, and the frames go on meanwhile.
 TEST(AmplitudeDelivery, MisbehavingCollectorsKeepTheEventsAndNeverHoldAFrame) {
     using fault_test::Fault;
-    for (Fault fault : {Fault::NeverAnswers, Fault::Slow, Fault::Resets, Fault::Garbage, Fault::Huge, Fault::Status500,
-                        Fault::Status429}) {
+    for (Fault fault : fault_test::kAllFaults) {
         SCOPED_TRACE(static_cast<int>(fault));
         fault_test::FaultServer faulty(fault);
         Delivery d;

@@ -17,6 +17,9 @@
 namespace fault_test {
 
 enum class Fault { NeverAnswers, Slow, Resets, Garbage, Huge, Status500, Status429 };
+// Every way a server misbehaves, for tables of cases over one request.
+inline constexpr Fault kAllFaults[] = {Fault::NeverAnswers, Fault::Slow,      Fault::Resets,   Fault::Garbage,
+                                       Fault::Huge,         Fault::Status500, Fault::Status429};
 
 class FaultServer {
 public:

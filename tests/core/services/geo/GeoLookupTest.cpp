@@ -117,8 +117,7 @@ TEST_F(GeoLookupTest, AnEndpointThatNeverAnswersCostsAtMostTheAttemptsTimeLimits
 // lookup ends with the defaults, and start-up goes on.
 TEST_F(GeoLookupTest, MisbehavingServersCostAtMostTheTimeLimitsAndLeaveTheDefaults) {
     using fault_test::Fault;
-    for (Fault fault : {Fault::NeverAnswers, Fault::Slow, Fault::Resets, Fault::Garbage, Fault::Huge, Fault::Status500,
-                        Fault::Status429}) {
+    for (Fault fault : fault_test::kAllFaults) {
         SCOPED_TRACE(static_cast<int>(fault));
         fault_test::FaultServer faulty(fault);
         engine::DiContainer fresh;
