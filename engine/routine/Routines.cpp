@@ -173,7 +173,8 @@ void Routines::Resume(Task& task) {
 void Routines::AfterRun(Task& task) {
     if (task.dead) return;
     if (task.top.done()) {
-        if (auto error = task.top.promise().exception) LogRoutineException(error);
+        // Tested before it is copied: copying even an empty exception_ptr is a library call.
+        if (task.top.promise().exception) LogRoutineException(task.top.promise().exception);
         Kill(task);
     } else if (task.stopRequested) {
         Kill(task);
