@@ -1,7 +1,8 @@
 #version 330 core
 // A platform's filling, lit like the standard surfaces, with the trail the candy has
 // pulled through it: where the ditch mask is set the filling is carved - darker, with a
-// soft rim along the trail's edge.
+// soft rim along the trail's edge. The VARNO_ switches are set by the renderer for each
+// draw: a software rasteriser runs every branch, so what a draw does not need is left out.
 //
 // DitchWorldSpace = (min x, min z, size x, size z) of the mask's ground rectangle. The
 // ditch camera looks up with +z as its image's up, so the mask's u runs towards -x.
@@ -30,6 +31,7 @@ vec3 ToLinear(vec3 c) { return c * c; }
 vec3 ToGamma(vec3 c) { return sqrt(max(c, vec3(0.0))); }
 
 float Shadow(vec3 n, vec3 l) {
+#if VARNO_SHADOWS
     if (u_receiveShadows == 0 || u_shadowStrength <= 0.0) return 1.0;
     vec3 p = v_shadowPos.xyz / v_shadowPos.w * 0.5 + 0.5;
     if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
@@ -41,6 +43,9 @@ float Shadow(vec3 n, vec3 l) {
                         texture(u_shadowMap, vec3(p.xy + vec2(-o.x, o.y), ref)) +
                         texture(u_shadowMap, vec3(p.xy + vec2(o.x, o.y), ref)));
     return mix(1.0, lit, u_shadowStrength);
+#else
+    return 1.0;
+#endif
 }
 
 // How much of the trail covers this point, and how near it is to the trail's edge: 0
@@ -70,7 +75,10 @@ float Trail(vec3 world, out float rim) {
 }
 
 void main() {
-    vec4 base = _Color * texture(_MainTex, v_uv) * v_color;
+    vec4 base = _Color * v_color;
+#if VARNO_MAIN_TEXTURE
+    base *= texture(_MainTex, v_uv);
+#endif
     vec3 albedo = ToLinear(base.rgb);
     vec3 n = normalize(v_normal);
 

@@ -1,6 +1,7 @@
 #include "engine/gl/DrawList.h"
 
 #include "engine/gl/Frustum.h"
+#include "engine/gl/ShaderFeatures.h"
 #include "engine/gl/ShaderLibrary.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
@@ -15,7 +16,7 @@ bool DrawList::IsTransparent(const Material& m) {
     return m.color().a < 0.999f || m.shader().find("Transparent") != std::string::npos;
 }
 
-int DrawList::Collect(const RenderFrame& frame, ShaderLibrary& shaders) {
+int DrawList::Collect(const RenderFrame& frame, ShaderLibrary& shaders, const ShaderFeatures& camera) {
     m_opaque.clear();
     m_transparent.clear();
     int culled = 0;
@@ -30,11 +31,20 @@ int DrawList::Collect(const RenderFrame& frame, ShaderLibrary& shaders) {
             continue;
         }
         const float depth = -(frame.view * Vector4(bounds.center, 1.0f)).z;
+        // Opaque surfaces go by their far side: a ground that spreads under everything else
+        // comes after what stands on it, so its hidden part is never shaded. Small objects
+        // keep the order of their centres.
+        const float farSide = depth + glm::length(bounds.extents);
+        ShaderFeatures features = camera;
+        features.shadows = camera.shadows && r->receiveShadows();
         for (int s = 0; s < mesh->subMeshCount(); ++s) {
             const std::shared_ptr<Material> material = r->MaterialForSubMesh(s);
             const Material* m = material ? material.get() : Material::Default().get();
-            MeshDraw d{r, s, m, &shaders.ForMaterial(*m), depth, order++};
-            (IsTransparent(*m) ? m_transparent : m_opaque).push_back(d);
+            const MaterialTexture& texture = m->mainTexture();
+            features.mainTexture = texture.texture || !texture.name.empty();
+            const bool transparent = IsTransparent(*m);
+            MeshDraw d{r, s, m, &shaders.ForMaterial(*m, features), transparent ? depth : farSide, order++};
+            (transparent ? m_transparent : m_opaque).push_back(d);
         }
     }
     // std::sort with the arrival order as the last key: stable, and unlike std::stable_sort

@@ -1,8 +1,10 @@
 #pragma once
 // DrawList: what one camera draws of its meshes, and in which order. Sub-meshes outside the
-// view are left out; opaque ones are sorted by program, to spare switches, then near to far,
-// so hidden fragments fail the depth test before they are shaded (what a software
-// rasteriser spends its time on); blended ones strictly far to near. Ties keep the order
+// view are left out; opaque ones are sorted by program, to spare switches, then near to far
+// by the far side of their bounds, so hidden fragments fail the depth test before they are
+// shaded (what a software rasteriser spends its time on); blended ones strictly far to near
+// by their centres. Each draw gets the program variant its material, renderer and camera
+// need (ShaderFeatures.h). Ties keep the order
 // the renderers came in. The lists are kept from frame to frame, so a frame allocates
 // nothing once they have grown.
 #include <vector>
@@ -16,6 +18,7 @@ struct RenderFrame;
 namespace varno::engine::gl {
 
 struct MaterialProgram;
+struct ShaderFeatures;
 class ShaderLibrary;
 
 struct MeshDraw {
@@ -23,15 +26,15 @@ struct MeshDraw {
     int subMesh = 0;
     const Material* material = nullptr;
     MaterialProgram* program = nullptr;
-    float depth = 0.0f;      // distance along the view
+    float depth = 0.0f;      // distance along the view (opaque: to the bounds' far side)
     unsigned order = 0;      // place in the frame, for ties
 };
 
 class DrawList {
 public:
     // Fills both lists from the frame's renderers; returns how many renderers lay outside
-    // the view.
-    int Collect(const RenderFrame& frame, ShaderLibrary& shaders);
+    // the view. `camera`: whether this camera drew a shadow map and has point lights.
+    int Collect(const RenderFrame& frame, ShaderLibrary& shaders, const ShaderFeatures& camera);
 
     const std::vector<MeshDraw>& opaque() const { return m_opaque; }
     const std::vector<MeshDraw>& transparent() const { return m_transparent; }

@@ -10,6 +10,7 @@
 #include "engine/gl/ParticlePass.h"
 #include "engine/gl/ScreenTargets.h"
 #include "engine/gl/ShaderAssets.h"
+#include "engine/gl/ShaderFeatures.h"
 #include "engine/gl/ShaderLibrary.h"
 #include "engine/gl/ShadowPass.h"
 #include "engine/gl/UiRenderer.h"
@@ -145,7 +146,10 @@ void GlRenderer::Render(const RenderFrame& frame) {
     glDisable(GL_SCISSOR_TEST);
     RunPasses(frame, RenderPassEvent::BeforeRenderingOpaques);
 
-    m_stats.meshesCulled += m_draws.Collect(frame, *m_shaders);
+    ShaderFeatures features;
+    features.shadows = lighting.shadows;
+    features.pointLights = light.points > 0;
+    m_stats.meshesCulled += m_draws.Collect(frame, *m_shaders, features);
     m_meshes.BeginCamera(frame, lighting, m_shadows->map());
     m_stats.drawCalls += m_meshes.Draw(m_draws.opaque(), false);
     RunPasses(frame, RenderPassEvent::AfterRenderingOpaques);

@@ -54,12 +54,17 @@ uniform vec4 u_pointColor[4];
 uniform vec4 u_spotDirCos[4];
 out vec4 fragColor;
 
+// A software rasteriser runs both sides of every branch, even one on a uniform, so what a
+// draw does not need is left out when the program is built (ShaderFeatures.h): the main
+// texture's read, the shadow taps, the point lights' loop.
+
 // Gamma 2 instead of 2.2: indistinguishable in a cartoon palette, and a square and a
 // square root cost a software rasteriser far less than pow.
 vec3 ToLinear(vec3 c) { return c * c; }
 vec3 ToGamma(vec3 c) { return sqrt(max(c, vec3(0.0))); }
 
 float Shadow(vec3 n, vec3 l) {
+#if VARNO_SHADOWS
     if (u_receiveShadows == 0 || u_shadowStrength <= 0.0) return 1.0;
     vec3 p = v_shadowPos.xyz / v_shadowPos.w * 0.5 + 0.5;
     if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
@@ -73,11 +78,16 @@ float Shadow(vec3 n, vec3 l) {
                         texture(u_shadowMap, vec3(p.xy + vec2(-o.x, o.y), ref)) +
                         texture(u_shadowMap, vec3(p.xy + vec2(o.x, o.y), ref)));
     return mix(1.0, lit, u_shadowStrength);
+#else
+    return 1.0;
+#endif
 }
 
 void main() {
-    vec4 tex = texture(_MainTex, v_uv);
-    vec4 base = _Color * tex * v_color;
+    vec4 base = _Color * v_color;
+#if VARNO_MAIN_TEXTURE
+    base *= texture(_MainTex, v_uv);
+#endif
     vec3 albedo = ToLinear(base.rgb);
     vec3 n = normalize(v_normal);
     vec3 v = normalize(u_cameraPos - v_world);
@@ -97,6 +107,7 @@ void main() {
         float power = mix(8.0, 96.0, gloss);
         specular += u_lightColor * pow(max(dot(n, h), 0.0), power) * (0.04 + 0.4 * gloss) * shadow * step(0.0, ndl);
     }
+#if VARNO_POINT_LIGHTS
     for (int i = 0; i < u_pointCount; ++i) {
         vec3 toLight = u_pointPosRange[i].xyz - v_world;
         float dist = length(toLight);
@@ -109,8 +120,10 @@ void main() {
         }
         light += u_pointColor[i].rgb * max(dot(n, l), 0.0) * att;
     }
+#endif
     // A faint rim lifts silhouettes off the background.
-    float rim = pow(1.0 - clamp(dot(n, v), 0.0, 1.0), 3.0) * 0.18;
+    float facing = 1.0 - clamp(dot(n, v), 0.0, 1.0);
+    float rim = facing * facing * facing * 0.18;
     vec3 color = albedo * light + specular + rim * (albedo * 0.6 + u_ambient * 0.4) + ToLinear(_EmissionColor.rgb);
     fragColor = vec4(ToGamma(color), base.a);
 }

@@ -53,10 +53,16 @@ void ScreenTargets::Resolve() {
     glBlitFramebuffer(0, 0, m_width, m_height, 0, 0, m_width, m_height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
 }
 
+GLuint ScreenTargets::FinishedFramebuffer() const {
+    return m_samples > 1 ? m_resolveFramebuffer : m_drawFramebuffer;
+}
+
 void ScreenTargets::Present(int width, int height) {
-    Resolve();
+    // A single-sampled frame goes to the window as it is: resolving it first would be one
+    // more full-screen copy, which a software rasteriser pays for pixel by pixel.
+    if (m_samples > 1) Resolve();
     m_hasFrame = true;
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, m_resolveFramebuffer);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, FinishedFramebuffer());
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
     glBlitFramebuffer(0, 0, m_width, m_height, 0, 0, width, height, GL_COLOR_BUFFER_BIT,
                       width == m_width && height == m_height ? GL_NEAREST : GL_LINEAR);
@@ -68,7 +74,7 @@ std::vector<std::uint8_t> ScreenTargets::ReadPixels() const {
     if (!m_hasFrame) return {};
     std::vector<std::uint8_t> pixels(static_cast<std::size_t>(m_width) * m_height * 4);
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, m_resolveFramebuffer);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, FinishedFramebuffer());
     glReadPixels(0, 0, m_width, m_height, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
     glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
     return pixels;

@@ -1,7 +1,7 @@
 #pragma once
 // ScreenTargets: the image a frame is drawn into before it reaches the window - a colour and
 // depth target at the screen's size (multisampled when asked), resolved into a texture that
-// render passes can sample and screenshots read, then copied to the window's back buffer,
+// render passes can sample, then copied to the window's back buffer,
 // scaled when the window's drawable size differs.
 #include <GL/glew.h>
 
@@ -30,13 +30,17 @@ public:
     GLuint resolvedTexture() const { return m_resolvedColor; }
 
     void Resolve();
-    // Resolves the finished frame and copies it to the window's framebuffer at this size.
+    // Resolves the finished frame (when multisampled) and copies it to the window's
+    // framebuffer at this size.
     void Present(int width, int height);
-    // The last presented frame, rows from the bottom up; empty before the first.
+    // The last presented frame, rows from the bottom up; empty before the first. Read it
+    // before the next frame begins: a single-sampled frame is kept where it was drawn.
     std::vector<std::uint8_t> ReadPixels() const;
 
 private:
     void Destroy();
+    // Where the finished frame is: the resolved image, or the drawn one if single-sampled.
+    GLuint FinishedFramebuffer() const;
 
     int m_samples;
     int m_width = 0, m_height = 0;

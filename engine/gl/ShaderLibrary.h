@@ -10,11 +10,17 @@
 // full-screen vertex stage (GlShaderSources.h). A name with neither copies plainly, which is
 // reported once.
 //
+// Sources that take the switches of ShaderFeatures.h are built once per combination drawn;
+// a combination that does not build is reported once and draws with the full program.
+//
 // A source that does not build is reported once and its name drawn as if it had none. A
 // source arriving later (loads finish on a later frame) serves names not built so far.
 #include "engine/assets/AssetTypes.h"
 #include "engine/gl/MaterialProgram.h"
+#include "engine/gl/ShaderFeatures.h"
 
+#include <array>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -41,17 +47,33 @@ public:
     // Whether a material program of this name has been registered or built.
     bool HasShader(const std::string& name) const { return m_materials.contains(name); }
 
-    MaterialProgram& ForMaterial(const Material& material);
+    // The program for what a draw needs; by default the full one.
+    MaterialProgram& ForMaterial(const Material& material, ShaderFeatures features = {});
     // nullptr: the blit copies plainly.
     MaterialProgram* ForBlit(const Material& material);
     MaterialProgram& blitCopy() { return m_blitCopy; }
 
 private:
+    // One material shader's programs, the full one built first.
+    struct Variants {
+        std::string name, vertex, fragment;
+        bool switched = false;
+        std::array<std::optional<MaterialProgram>, ShaderFeatures::kCombinations> built;
+        std::array<bool, ShaderFeatures::kCombinations> failed{};
+
+        // Throws std::runtime_error when the full program does not build.
+        Variants(std::string name, std::string vertex, std::string fragment);
+        MaterialProgram& For(ShaderFeatures features);
+        MaterialProgram& Full() { return *built[ShaderFeatures{}.Index()]; }
+    };
+
     const ShaderSource* Source(const std::string& name) const;
 
-    MaterialProgram m_lit, m_unlit, m_blitCopy;
+    Variants m_lit;
+    MaterialProgram m_unlit, m_blitCopy;
     std::unordered_map<std::string, ShaderSource> m_sources;
-    std::unordered_map<std::string, MaterialProgram> m_materials, m_blits;
+    std::unordered_map<std::string, Variants> m_materials;
+    std::unordered_map<std::string, MaterialProgram> m_blits;
     std::unordered_set<std::string> m_missing, m_missingBlits;  // names with no usable source
 };
 
