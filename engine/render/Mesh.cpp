@@ -87,10 +87,18 @@ void Mesh::SetTriangles(std::vector<int> triangles, int subMesh) {
     if (triangles.size() % 3 != 0)
         throw std::invalid_argument(
             fmt::format("Mesh '{}': {} indices do not make whole triangles", m_name, triangles.size()));
-    for (int index : triangles)
-        if (index < 0 || index >= vertexCount())
-            throw std::out_of_range(
-                fmt::format("Mesh '{}': index {} is outside its {} vertices", m_name, index, vertexCount()));
+    // One pass for the range (it vectorises; combined meshes have a great many indices),
+    // and the first bad index looked for only when there is one.
+    const int count = vertexCount();
+    int lowest = 0, highest = -1;
+    for (int index : triangles) {
+        lowest = std::min(lowest, index);
+        highest = std::max(highest, index);
+    }
+    if (lowest < 0 || highest >= count)
+        for (int index : triangles)
+            if (index < 0 || index >= count)
+                throw std::out_of_range(fmt::format("Mesh '{}': index {} is outside its {} vertices", m_name, index, count));
     if (subMesh >= subMeshCount()) m_subMeshes.resize(static_cast<std::size_t>(subMesh) + 1);
     m_subMeshes[static_cast<std::size_t>(subMesh)] = std::move(triangles);
     ++m_version;

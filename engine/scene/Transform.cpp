@@ -9,6 +9,7 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include <algorithm>
+#include <cstring>
 #include <stdexcept>
 
 namespace varno::engine {
@@ -17,6 +18,16 @@ namespace {
 constexpr float kTiny = 1e-12f;
 
 float SafeDivide(float value, float by, float fallback) { return std::abs(by) > kTiny ? value / by : fallback; }
+
+// Setting a pose part to exactly what it holds changes nothing derived from it, so it need
+// not dirty the subtree (nor wake the physics for every collider under it): much code sets
+// a pose each frame that is mostly unchanged. Bits, not ==, so that -0 and NaN still count
+// as changes, as they did.
+template <typename T>
+bool SameBits(const T& a, const T& b) {
+    static_assert(sizeof(T) % sizeof(float) == 0, "a pose part is floats without padding");
+    return std::memcmp(&a, &b, sizeof(T)) == 0;
+}
 
 }  // namespace
 
@@ -143,6 +154,7 @@ void Transform::SetAsLastSibling() { SetSiblingIndex(static_cast<int>(Siblings()
 // --- local pose ---
 
 void Transform::SetLocalPosition(const Vector3& position) {
+    if (SameBits(position, m_localPosition)) return;
     if (m_touchesLayout && position != m_localPosition) ChangeStamp::Touch();
     m_localPosition = position;
     MarkWorldDirty();
@@ -150,12 +162,14 @@ void Transform::SetLocalPosition(const Vector3& position) {
 
 void Transform::SetLocalRotation(const Quaternion& rotation) {
     Quaternion normalized = glm::normalize(rotation);
+    if (SameBits(normalized, m_localRotation)) return;
     if (m_touchesLayout && normalized != m_localRotation) ChangeStamp::Touch();
     m_localRotation = normalized;
     MarkWorldDirty();
 }
 
 void Transform::SetLocalScale(const Vector3& scale) {
+    if (SameBits(scale, m_localScale)) return;
     if (m_touchesLayout && scale != m_localScale) ChangeStamp::Touch();
     m_localScale = scale;
     MarkWorldDirty();
@@ -167,6 +181,7 @@ void Transform::SetLocalEulerAngles(const Vector3& degrees) {
 
 void Transform::SetLocalPositionAndRotation(const Vector3& position, const Quaternion& rotation) {
     Quaternion normalized = glm::normalize(rotation);
+    if (SameBits(position, m_localPosition) && SameBits(normalized, m_localRotation)) return;
     if (m_touchesLayout && (position != m_localPosition || normalized != m_localRotation)) ChangeStamp::Touch();
     m_localPosition = position;
     m_localRotation = normalized;

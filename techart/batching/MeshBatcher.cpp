@@ -42,8 +42,10 @@ bool MeshBatcher::Batch(const BatchSettings& settings, SimpleMesh& simpleMesh, c
     for (const engine::Vector3& v : mesh->vertices()) vertices.emplace_back(toParent * engine::Vector4(v, 1.0f));
     // Directions into the combined object's space go through its inverse, so batches stay
     // lit right when the combined objects are turned.
-    for (const engine::Vector3& n : mesh->normals())
-        normals.push_back(parent.InverseTransformDirection(piece.TransformDirection(n)));
+    // (Both rotations taken once, applied in the same order as the transforms would.)
+    const engine::Quaternion toWorld = piece.rotation();
+    const engine::Quaternion fromWorld = glm::inverse(parent.rotation());
+    for (const engine::Vector3& n : mesh->normals()) normals.push_back(fromWorld * (toWorld * n));
 
     simpleMesh.AddTris(mesh->GetTriangles(submeshIndex));
     simpleMesh.AddVertices(vertices);

@@ -48,8 +48,9 @@ void PatchMaterialBatcher::Batch(const BatchSettings& settings, const std::vecto
         piece->gameObject().SetActive(false);
         batched.emplace_back(&piece->gameObject());
     }
+    // The lists move into the meshes: a combined patch is built once and then only drawn.
     for (std::size_t i = 0; i < filters.size(); ++i)
-        if (engine::MeshFilter* filter = filters[i].Get()) filter->SetSharedMesh(simpleMeshes[i].ToMesh());
+        if (engine::MeshFilter* filter = filters[i].Get()) filter->SetSharedMesh(simpleMeshes[i].TakeMesh());
 }
 
 void PatchMaterialBatcher::Dispose() {

@@ -30,7 +30,6 @@ public:
     void Dispose();
 
     const std::vector<engine::Ref<engine::MeshFilter>>& Filters() const { return filters; }
-    const std::vector<SimpleMesh>& SimpleMeshes() const { return simpleMeshes; }
     int BatchedPieces() const { return static_cast<int>(batched.size()); }
 
 private:

@@ -14,8 +14,11 @@ std::vector<engine::Vector4> SimpleMesh::GetUV(int index) const {
 
 void SimpleMesh::AddTris(std::span<const int> t, bool absoluteIndex) {
     const int offset = absoluteIndex ? 0 : VCount();
-    tris.reserve(tris.size() + t.size());
-    for (int index : t) tris.push_back(index + offset);
+    // No exact reserve here: pieces are appended one by one, and reserving just enough for
+    // each would copy the whole list every time instead of growing it geometrically.
+    const std::size_t from = tris.size();
+    tris.resize(from + t.size());
+    for (std::size_t i = 0; i < t.size(); ++i) tris[from + i] = t[i] + offset;
 }
 
 void SimpleMesh::AddVertices(std::span<const engine::Vector3> v) { vertices.insert(vertices.end(), v.begin(), v.end()); }
@@ -43,6 +46,19 @@ std::shared_ptr<engine::Mesh> SimpleMesh::ToMesh(std::shared_ptr<engine::Mesh> m
     if (!colors.empty()) mesh->SetColors(colors);
     for (int channel = 0; channel < UVChannelCount(); ++channel)
         mesh->SetUVs(channel, uvs[static_cast<std::size_t>(channel)]);
+    return mesh;
+}
+
+std::shared_ptr<engine::Mesh> SimpleMesh::TakeMesh() {
+    auto mesh = std::make_shared<engine::Mesh>();
+    mesh->SetName(name);
+    mesh->SetVertices(std::move(vertices));
+    mesh->SetTriangles(std::move(tris), 0);
+    mesh->SetNormals(std::move(normals));
+    if (!colors.empty()) mesh->SetColors(std::move(colors));
+    for (int channel = 0; channel < UVChannelCount(); ++channel)
+        mesh->SetUVs(channel, std::move(uvs[static_cast<std::size_t>(channel)]));
+    *this = SimpleMesh(std::move(name));
     return mesh;
 }
 

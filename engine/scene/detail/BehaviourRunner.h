@@ -35,6 +35,10 @@ private:
     std::vector<Behaviour*> m_list;  // in wake order; a leaving behaviour leaves a null slot
     std::size_t m_vacant = 0;
     std::size_t m_unstarted = 0;  // registered, Start not yet called: no Start pass without them
+    // The unstarted ones, also in wake order (a leaving one leaves a null): a behaviour woken
+    // disabled may wait for its Start for ever, and the Start pass looks at these only
+    // instead of at the whole list every frame.
+    std::vector<Behaviour*> m_waiting;
     int m_iterating = 0;
     Subscription m_updateHook;
     Subscription m_lateUpdateHook;

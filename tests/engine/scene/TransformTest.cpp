@@ -53,6 +53,29 @@ TEST_F(TransformTest, ChangingAParentUpdatesTheCachedWorldPoseOfDescendants) {
     EXPECT_TRUE(Near(leaf.position(), {5, 0, -3}));
 }
 
+TEST_F(TransformTest, SettingThePoseItHoldsLeavesTheWorldPoseCurrent) {
+    Transform& root = GameObject::Create("root")->transform();
+    Transform& leaf = GameObject::Create("leaf", &root)->transform();
+    root.SetLocalPosition({1, 2, 3});
+    root.SetLocalRotation(EulerDegrees(0, 30, 0));
+    root.SetLocalScale({2, 2, 2});
+    (void)leaf.position();
+    const auto version = leaf.worldVersion();
+    root.SetLocalPosition({1, 2, 3});
+    root.SetLocalRotation(EulerDegrees(0, 30, 0));
+    root.SetLocalScale({2, 2, 2});
+    root.SetLocalPositionAndRotation({1, 2, 3}, EulerDegrees(0, 30, 0));
+    EXPECT_EQ(leaf.worldVersion(), version) << "nothing changed, nothing to recompute";
+    // -0 is another value than 0 (its sign shows in what is derived from it).
+    root.SetLocalPosition({0, 0, 0});
+    (void)leaf.position();
+    const auto zero = leaf.worldVersion();
+    root.SetLocalPosition({-0.0f, 0, 0});
+    EXPECT_NE(leaf.worldVersion(), zero);
+    root.SetLocalScale({2, 5, 2});
+    EXPECT_TRUE(Near(leaf.lossyScale(), {2, 5, 2}));
+}
+
 TEST_F(TransformTest, SetParentKeepsWorldOrLocalPose) {
     Transform& parent = GameObject::Create("parent")->transform();
     parent.SetPositionAndRotation({10, 0, 0}, EulerDegrees(0, 90, 0));

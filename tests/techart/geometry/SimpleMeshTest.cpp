@@ -49,5 +49,27 @@ TEST(SimpleMesh, UvsGoToTheirChannelAndTheMeshGetsEverything) {
     EXPECT_EQ(made->normals().size(), 3u);
 }
 
+TEST(SimpleMesh, TakingTheMeshMovesEverythingAndLeavesItEmpty) {
+    SimpleMesh mesh("taken");
+    const Vector3 v[3] = {{0, 0, 0}, {0, 1, 0}, {1, 0, 0}};
+    const int tri[3] = {0, 1, 2};
+    const Vector4 uv[3] = {{0, 0, 0, 0}, {0, 1, 0, 0}, {1, 0, 0, 0}};
+    for (int piece = 0; piece < 200; ++piece) {  // many pieces, one by one
+        mesh.AddTris(tri);
+        mesh.AddVertices(v);
+        mesh.AddUV(uv, 1);
+    }
+    const auto copied = mesh.ToMesh();
+    const auto taken = mesh.TakeMesh();
+    EXPECT_EQ(taken->name(), "taken");
+    EXPECT_EQ(taken->vertices(), copied->vertices());
+    EXPECT_EQ(taken->GetTriangles(0), copied->GetTriangles(0));
+    EXPECT_EQ(taken->GetTriangles(0)[3 * 199 + 2], 3 * 199 + 2);
+    EXPECT_EQ(taken->GetUVs(1), copied->GetUVs(1));
+    EXPECT_EQ(mesh.VCount(), 0);
+    EXPECT_TRUE(mesh.Tris().empty());
+    EXPECT_EQ(mesh.Name(), "taken");
+}
+
 }  // namespace
 }  // namespace varno::techart
