@@ -30,14 +30,13 @@ public:
     void Dispose();
 
     const std::vector<engine::Ref<engine::MeshFilter>>& Filters() const { return filters; }
-    const std::vector<SimpleMesh>& SimpleMeshes() const { return simpleMeshes; }
     int BatchedPieces() const { return static_cast<int>(batched.size()); }
 
 private:
     void StartPatch(const engine::Vector3& pivot, const std::string& postfix);
 
     std::vector<engine::Ref<engine::MeshFilter>> filters;
-    std::vector<SimpleMesh> simpleMeshes;
+    std::vector<SimpleMesh> simpleMeshes;  // the current Batch's, until they go to their filters
     std::vector<engine::Ref<engine::GameObject>> batched;  // the pieces switched off
     engine::Ref<engine::Transform> parent;
     std::shared_ptr<engine::Material> material;

@@ -33,16 +33,25 @@ void SimpleMesh::AddUV(std::span<const engine::Vector4> uv, int index) {
     channel.insert(channel.end(), uv.begin(), uv.end());
 }
 
-std::shared_ptr<engine::Mesh> SimpleMesh::ToMesh(std::shared_ptr<engine::Mesh> mesh) const {
+std::shared_ptr<engine::Mesh> SimpleMesh::ToMesh(std::shared_ptr<engine::Mesh> mesh) const& {
+    return SimpleMesh(*this).ToMesh(std::move(mesh));
+}
+
+std::shared_ptr<engine::Mesh> SimpleMesh::ToMesh(std::shared_ptr<engine::Mesh> mesh) && {
     if (!mesh) mesh = std::make_shared<engine::Mesh>();
     mesh->Clear();
     mesh->SetName(name);
-    mesh->SetVertices(vertices);
-    mesh->SetTriangles(tris, 0);
-    mesh->SetNormals(normals);
-    if (!colors.empty()) mesh->SetColors(colors);
+    mesh->SetVertices(std::move(vertices));
+    mesh->SetTriangles(std::move(tris), 0);
+    mesh->SetNormals(std::move(normals));
+    if (!colors.empty()) mesh->SetColors(std::move(colors));
     for (int channel = 0; channel < UVChannelCount(); ++channel)
-        mesh->SetUVs(channel, uvs[static_cast<std::size_t>(channel)]);
+        mesh->SetUVs(channel, std::move(uvs[static_cast<std::size_t>(channel)]));
+    vertices = {};
+    normals = {};
+    tris = {};
+    colors = {};
+    uvs = {};
     return mesh;
 }
 
