@@ -14,8 +14,11 @@ std::vector<engine::Vector4> SimpleMesh::GetUV(int index) const {
 
 void SimpleMesh::AddTris(std::span<const int> t, bool absoluteIndex) {
     const int offset = absoluteIndex ? 0 : VCount();
-    tris.reserve(tris.size() + t.size());
-    for (int index : t) tris.push_back(index + offset);
+    // Grown the vector's own way: reserving the exact new size on every call copied the
+    // whole list again for each piece added.
+    const std::size_t start = tris.size();
+    tris.resize(start + t.size());
+    for (std::size_t i = 0; i < t.size(); ++i) tris[start + i] = t[i] + offset;
 }
 
 void SimpleMesh::AddVertices(std::span<const engine::Vector3> v) { vertices.insert(vertices.end(), v.begin(), v.end()); }
