@@ -294,8 +294,8 @@ void AssetStore::Schedule(std::shared_ptr<detail::OperationState> operation, std
 }
 
 void AssetStore::Report(const detail::OperationState& operation) {
-    // Whatever asked for the asset waits for it: a load that failed ends the run.
-    m_engine.Get<ContentFailure>().Report(fmt::format("{} failed: {}", operation.debugName, operation.error));
+    if (operation.loadsContent)
+        m_engine.Get<ContentFailure>().Report(fmt::format("{} failed: {}", operation.debugName, operation.error));
     if (m_exceptionHandler) {
         // Copied: the handler may replace itself while it runs.
         ExceptionHandler handler = m_exceptionHandler;
@@ -312,12 +312,15 @@ AssetStore::ExceptionHandler AssetStore::SetExceptionHandler(ExceptionHandler ha
 AsyncOperationHandle<std::int64_t> AssetStore::GetDownloadSizeAsync(std::string_view key) {
     std::string name = fmt::format("Download size of '{}'", key);
     const CatalogEntry* entry = m_catalog.Find(key);
-    if (!entry) return FailLater<std::int64_t>(std::move(name), fmt::format("No asset in the catalogue for key '{}'", key));
+    if (!entry)
+        return FailLater<std::int64_t>(std::move(name), fmt::format("No asset in the catalogue for key '{}'", key),
+                                       false);
     if (!entry->file.empty()) {
         std::error_code error;
         if (!std::filesystem::exists(m_contentRoot / entry->file, error))
             return FailLater<std::int64_t>(std::move(name),
-                                           fmt::format("The file '{}' of '{}' is missing", entry->file, entry->address));
+                                           fmt::format("The file '{}' of '{}' is missing", entry->file, entry->address),
+                                           false);
     }
     auto operation = std::make_shared<detail::TypedOperationState<std::int64_t>>(std::move(name));
     std::weak_ptr<detail::TypedOperationState<std::int64_t>> weak = operation;

@@ -193,7 +193,7 @@ private:
     template <typename T>
     AsyncOperationHandle<T> LoadEntry(const CatalogEntry& entry);
     template <typename T>
-    AsyncOperationHandle<T> FailLater(std::string debugName, std::string error);
+    AsyncOperationHandle<T> FailLater(std::string debugName, std::string error, bool loadsContent = true);
 
     std::shared_ptr<detail::OperationState> FindLoad(const LoadKey& key) const;
     // Registers a new load of an entry; the returned callback undoes it on release.
@@ -271,8 +271,9 @@ AsyncOperationHandle<T> AssetStore::LoadEntry(const CatalogEntry& entry) {
 }
 
 template <typename T>
-AsyncOperationHandle<T> AssetStore::FailLater(std::string debugName, std::string error) {
+AsyncOperationHandle<T> AssetStore::FailLater(std::string debugName, std::string error, bool loadsContent) {
     auto operation = std::make_shared<detail::TypedOperationState<T>>(std::move(debugName));
+    operation->loadsContent = loadsContent;
     std::weak_ptr<detail::TypedOperationState<T>> weak = operation;
     Schedule(operation, [this, weak, error = std::move(error)] {
         if (auto op = weak.lock()) {

@@ -72,6 +72,9 @@ public:
     const std::type_index resultType;
     const std::string debugName;
     std::string location;  // GUID of the asset it loads; empty for other operations
+    // Whatever asked for a load waits for it, so a failed load is broken content; a question
+    // about an asset (its download size) waits for nothing.
+    bool loadsContent = true;
     AsyncOperationStatus status = AsyncOperationStatus::None;
     bool done = false;
     bool released = false;

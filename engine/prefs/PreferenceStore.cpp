@@ -6,7 +6,9 @@
 #include <fmt/format.h>
 #include <sqlite3.h>
 
+#include <cerrno>
 #include <climits>
+#include <cstdlib>
 #include <ctime>
 #include <system_error>
 
@@ -132,20 +134,50 @@ bool PreferenceStore::OpenReadOnly(const fs::path& path, std::string& error) {
         return false;
     }
     try {
-        m_db.Open(path, SqliteDatabase::Access::ReadOnly);
-        m_db.SetBusyTimeout(static_cast<int>(kDefaultBusyTimeout.count()));
-        CheckIntegrity();
-        // A game stopped between creating the file and its first write leaves a store with
-        // no table yet: it holds nothing, as the game's own next open would find.
-        if (m_db.QueryText("SELECT count(*) FROM sqlite_master WHERE type = 'table' AND name = 'preferences'") == "1")
-            LoadAll();
+        try {
+            ReadStore(path, SqliteDatabase::Access::ReadOnly);
+        } catch (const SqliteError& e) {
+            if (e.Code() != SQLITE_READONLY) throw;
+            // A game stopped in the middle of a write leaves a journal that only a writer may
+            // roll back. A read must not change the store, so the rollback runs on a copy.
+            CloseFile();
+            ReadPrivateCopy();
+        }
     } catch (const SqliteError& e) {
+        CloseFile();
+        error = e.what();
+        return false;
+    } catch (const fs::filesystem_error& e) {
         CloseFile();
         error = e.what();
         return false;
     }
     m_readOnly = true;
     return true;
+}
+
+void PreferenceStore::ReadStore(const fs::path& file, SqliteDatabase::Access access) {
+    m_db.Open(file, access);
+    m_db.SetBusyTimeout(static_cast<int>(kDefaultBusyTimeout.count()));
+    CheckIntegrity();
+    // A game stopped between creating the file and its first write leaves a store with
+    // no table yet: it holds nothing, as the game's own next open would find.
+    if (m_db.QueryText("SELECT count(*) FROM sqlite_master WHERE type = 'table' AND name = 'preferences'") == "1")
+        LoadAll();
+}
+
+void PreferenceStore::ReadPrivateCopy() {
+    std::string folder = (fs::temp_directory_path() / "varno-prefs-read-XXXXXX").string();
+    if (!::mkdtemp(folder.data()))
+        throw fs::filesystem_error("Making a folder for a private copy", folder,
+                                   std::error_code(errno, std::generic_category()));
+    m_privateCopy = folder;
+    const fs::path copy = *m_privateCopy / m_path.filename();
+    for (std::string_view companion : {"", "-journal", "-wal"}) {
+        const fs::path from = WithSuffix(m_path, companion);
+        if (fs::exists(from)) fs::copy_file(from, WithSuffix(copy, companion));
+    }
+    ReadStore(copy, SqliteDatabase::Access::ReadWrite);
 }
 
 void PreferenceStore::LoadAll() {
@@ -180,6 +212,11 @@ void PreferenceStore::CloseFile() {
     m_delete = {};
     m_deleteAll = {};
     m_db.Close();
+    if (m_privateCopy) {
+        std::error_code ec;
+        fs::remove_all(*m_privateCopy, ec);
+        m_privateCopy.reset();
+    }
 }
 
 fs::path PreferenceStore::KeepAside() {

@@ -53,7 +53,9 @@ public:
     bool Open(const std::filesystem::path& path, std::chrono::milliseconds busyTimeout = kDefaultBusyTimeout);
     // Opens the file at `path` only to read it: nothing is created, renamed or written, and
     // what is set stays in memory (Flush writes nothing). Returns false, with the reason in
-    // `error`, when the file is missing, damaged or unreadable; the store is then empty.
+    // `error`, when the file is missing, damaged or unreadable; the store is then empty. A file
+    // whose writer was stopped mid-write is read from a private copy, where its journal is
+    // rolled back, so the reader sees what the next writer will and the file stays as it is.
     bool OpenReadOnly(const std::filesystem::path& path, std::string& error);
     bool IsReadOnly() const { return m_readOnly; }
     // Flushes and closes; the store is then empty and in memory only.
@@ -90,6 +92,8 @@ private:
 
     void OpenFile(std::chrono::milliseconds busyTimeout);
     void CheckIntegrity();
+    void ReadStore(const std::filesystem::path& file, SqliteDatabase::Access access);
+    void ReadPrivateCopy();
     void LoadAll();
     void CloseFile();
     void MarkChanged(std::string_view key);
@@ -98,6 +102,7 @@ private:
 
     std::filesystem::path m_path;
     std::optional<std::filesystem::path> m_keptAside;
+    std::optional<std::filesystem::path> m_privateCopy;  // a read-only open reading a copy
     SqliteDatabase m_db;
     SqliteStatement m_upsert;
     SqliteStatement m_delete;

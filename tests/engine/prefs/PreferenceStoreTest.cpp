@@ -3,6 +3,7 @@
 #include "PrefsTestSupport.h"
 #include "engine/debug/Log.h"
 
+#include <sqlite3.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -188,6 +189,43 @@ TEST_F(PreferenceStoreTest, AReadOnlyOpenOfAStoreKilledBeforeItsFirstWriteFindsI
     ASSERT_TRUE(store.OpenReadOnly(file, error)) << error;
     EXPECT_FALSE(store.HasKey("anything"));
     EXPECT_EQ(ReadFile(file), "") << "a read changes nothing";
+}
+
+// A game killed in the middle of a write in rollback mode (as while its store switches to WAL)
+// leaves a hot journal that a read-only connection may not roll back.
+TEST_F(PreferenceStoreTest, AReadOnlyOpenOfAStoreKilledMidWriteReadsWhatWasCommittedAndChangesNothing) {
+    std::filesystem::create_directories(file.parent_path());
+    pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        sqlite3* db = nullptr;
+        sqlite3_open(file.c_str(), &db);
+        sqlite3_exec(db,
+                     "PRAGMA journal_mode=DELETE; PRAGMA cache_size=1;"
+                     "CREATE TABLE preferences (key TEXT PRIMARY KEY NOT NULL, value) WITHOUT ROWID;"
+                     "INSERT INTO preferences VALUES ('record', 'saved');"
+                     "BEGIN; WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 3000)"
+                     " INSERT INTO preferences SELECT 'uncommitted' || i, printf('%.100c', 'v') FROM n;",
+                     nullptr, nullptr, nullptr);
+        _exit(0);  // mid-transaction: the journal stays hot
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    const std::filesystem::path journal = file.string() + "-journal";
+    ASSERT_TRUE(std::filesystem::exists(journal));
+    const std::string storeBefore = ReadFile(file), journalBefore = ReadFile(journal);
+
+    PreferenceStore store;
+    std::string error;
+    ASSERT_TRUE(store.OpenReadOnly(file, error)) << error;
+    EXPECT_EQ(store.GetString("record"), "saved");
+    EXPECT_EQ(store.Keys().size(), 1u);
+    store.Close();
+    EXPECT_EQ(ReadFile(file), storeBefore) << "a read changes nothing";
+    EXPECT_EQ(ReadFile(journal), journalBefore);
+
+    ASSERT_TRUE(store.Open(file));
+    EXPECT_EQ(store.Keys(), std::vector<std::string>{"record"}) << "the writer rolls back to the same";
 }
 
 TEST_F(PreferenceStoreTest, DamagedFileIsKeptAsideAndTheStoreStartsEmpty) {

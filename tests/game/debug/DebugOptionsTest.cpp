@@ -1,3 +1,4 @@
+#include "engine/assets/ContentFailure.h"
 #include "engine/debug/Log.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/SceneManager.h"
@@ -199,6 +200,7 @@ TEST_F(CheckLevelsResourcesTest, EachBadSublevelIsNamedOnceWithItsReason) {
               "the catalogue for key '" + unknown + "']]</color>");
     EXPECT_EQ(log.Count(LogLevel::Error, "[ec:levels does not contain this sublevel!]"), 1);
     EXPECT_FALSE(log.Contains("levels_config is GOOD!"));
+    EXPECT_FALSE(engine.Get<engine::ContentFailure>().First()) << "a check only reports: the run goes on";
 
     // The store's own reporting is back once the check is over.
     log.Clear();
