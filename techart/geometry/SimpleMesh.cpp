@@ -41,6 +41,13 @@ std::shared_ptr<engine::Mesh> SimpleMesh::ToMesh(std::shared_ptr<engine::Mesh> m
 }
 
 std::shared_ptr<engine::Mesh> SimpleMesh::ToMesh(std::shared_ptr<engine::Mesh> mesh) && {
+    // The arrays grew by doubling; the mesh keeps them for the whole level, so without the
+    // slack (one array copied at a time).
+    vertices.shrink_to_fit();
+    normals.shrink_to_fit();
+    tris.shrink_to_fit();
+    colors.shrink_to_fit();
+    for (auto& channel : uvs) channel.shrink_to_fit();
     if (!mesh) mesh = std::make_shared<engine::Mesh>();
     mesh->Clear();
     mesh->SetName(name);
