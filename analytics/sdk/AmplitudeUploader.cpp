@@ -1,6 +1,7 @@
 #include "analytics/sdk/AmplitudeUploader.h"
 
 #include "engine/debug/Log.h"
+#include "engine/prefs/PrivateFiles.h"
 #include "engine/reactive/Observable.h"
 #include "engine/runtime/Engine.h"
 #include "engine/web/WebClient.h"
@@ -182,6 +183,10 @@ void AmplitudeUploader::Save() {
     auto temporary = m_file;
     temporary += ".tmp";
     {
+        // The queued events are the player's: the file is the owner's only, made afresh.
+        std::error_code ignored;
+        std::filesystem::remove(temporary, ignored);
+        engine::CreatePrivateFile(temporary, ignored);
         std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
         out << stored.dump(-1, ' ', false, Json::error_handler_t::replace);
         if (!out.good()) {

@@ -1,6 +1,7 @@
 #include "analytics/sdk/AnalyticsJournal.h"
 
 #include "engine/debug/Log.h"
+#include "engine/prefs/PrivateFiles.h"
 #include "engine/runtime/Engine.h"
 
 #include <cmath>
@@ -14,6 +15,9 @@ AnalyticsJournal& AnalyticsJournal::Global() {
 
 bool AnalyticsJournal::Open(const std::filesystem::path& path) {
     Close();
+    // What the player did is theirs alone: a journal this makes is the owner's only.
+    std::error_code ignored;
+    engine::CreatePrivateFile(path, ignored);
     m_out.open(path, std::ios::app | std::ios::binary);
     if (!m_out.is_open()) {
         engine::Log::Error("Analytics journal {} cannot be opened: analytics events are not journaled",

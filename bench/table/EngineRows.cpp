@@ -100,14 +100,18 @@ Row LoopingTweens() {
     engine.Tick();
     double tick = MedianMicros([&] { engine.Tick(); }, 5);
     std::size_t allocations = AllocationsOf([&] { engine.Tick(); });
-    float time = 0.0f;
+    // Each tween keeps its own playhead and eases its own progress (tweens made at other
+    // times are at other points of their loops), so the loop does that per transform too.
+    std::vector<float> times(transforms.size(), 0.0f);
     double bare = MedianMicros(
         [&] {
-            time += 1.0f / 60.0f;
-            float phase = std::fmod(time, 2.0f);
-            float t = phase < 1.0f ? phase : 2.0f - phase;
-            float e = Evaluate(Ease::OutQuad, t);
-            for (Transform* tr : transforms) tr->SetLocalScale(glm::mix(Vector3(1.0f), Vector3(2.0f), e));
+            for (std::size_t i = 0; i < transforms.size(); ++i) {
+                float time = times[i] += 1.0f / 60.0f;
+                float phase = std::fmod(time, 2.0f);
+                float t = phase < 1.0f ? phase : 2.0f - phase;
+                float e = Evaluate(Ease::OutQuad, t);
+                transforms[i]->SetLocalScale(glm::mix(Vector3(1.0f), Vector3(2.0f), e));
+            }
         },
         5);
     return Compare("frame of 10,000 looping scale tweens", tick, bare, allocations);

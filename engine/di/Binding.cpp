@@ -12,24 +12,29 @@ void* detail::Binding::UpcastTo(std::type_index contract, void* concreteObject) 
     throw DiException(fmt::format("'{}' is not bound as '{}'", TypeNameOf(concrete), TypeNameOf(contract)));
 }
 
+std::size_t detail::NextTypeSlot() {
+    static std::size_t next = 0;
+    return next++;
+}
+
 ScopeBinder ScopeBinder::WithScope(Scope scope) {
-    m_binding->scope = scope;
+    Edit().scope = scope;
     return *this;
 }
 
 ScopeBinder ScopeBinder::NonLazy() {
-    m_binding->nonLazy = true;
+    Edit().nonLazy = true;
     m_container->OnNonLazy(*m_binding);
     return *this;
 }
 
 ScopeBinder ScopeBinder::Lazy() {
-    m_binding->nonLazy = false;
+    Edit().nonLazy = false;
     return *this;
 }
 
 ScopeBinder ScopeBinder::WithId(std::string id) {
-    m_binding->id = std::move(id);
+    Edit().id = std::move(id);
     return *this;
 }
 

@@ -6,6 +6,7 @@
 // concrete object type-erased (a shared_ptr<void> pointing at the concrete type) and,
 // per contract, how to turn that pointer into a pointer to the contract.
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -64,6 +65,28 @@ struct Binding {
     bool Matches(const std::optional<std::string>& wanted) const { return id == wanted; }
 };
 
+// Every change to any container's bindings (a statement added, edited or removed, a
+// decorator, a container disposed) moves this on, which retires every cached resolve.
+// Main thread only, like the containers.
+inline std::uint64_t g_bindingsEpoch = 1;
+inline std::uint64_t BindingsEpoch() { return g_bindingsEpoch; }
+inline void BindingsChanged() { ++g_bindingsEpoch; }
+
+// A small index per contract type: the place of its cached resolve in a container.
+std::size_t NextTypeSlot();
+template <typename T>
+std::size_t TypeSlot() {
+    static const std::size_t slot = NextTypeSlot();
+    return slot;
+}
+
+// A resolve by reference remembered: good while the epoch holds and the object lives.
+struct CachedResolve {
+    std::uint64_t epoch = 0;
+    std::weak_ptr<void> object;
+    void* pointer = nullptr;  // the object as the contract
+};
+
 }  // namespace detail
 
 // Scope, identifier and laziness of a binding statement. A small handle: copies edit
@@ -87,6 +110,11 @@ public:
 
 protected:
     ScopeBinder WithScope(Scope scope);
+    // The statement, about to change.
+    detail::Binding& Edit() {
+        detail::BindingsChanged();
+        return *m_binding;
+    }
 
     DiContainer* m_container;
     std::shared_ptr<detail::Binding> m_binding;

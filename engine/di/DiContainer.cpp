@@ -70,6 +70,7 @@ DiContainer::DiContainer(DiContainer* parent) : m_parent(parent) {
 
 DiContainer::~DiContainer() {
     Dispose();
+    detail::BindingsChanged();  // children fall back to no parent now
     for (DiContainer* child : m_children) child->m_parent = nullptr;
     if (m_parent) {
         auto& siblings = m_parent->m_children;
@@ -80,6 +81,7 @@ DiContainer::~DiContainer() {
 // ---- Bindings ---------------------------------------------------------------------------
 
 std::shared_ptr<detail::Binding> DiContainer::AddBinding(std::vector<std::type_index> contracts) {
+    detail::BindingsChanged();
     auto binding = std::make_shared<detail::Binding>();
     for (auto contract : contracts)
         if (std::find(binding->contracts.begin(), binding->contracts.end(), contract) == binding->contracts.end())
@@ -91,6 +93,7 @@ std::shared_ptr<detail::Binding> DiContainer::AddBinding(std::vector<std::type_i
 }
 
 bool DiContainer::RemoveBindings(std::type_index contract, const Id& id) {
+    detail::BindingsChanged();
     auto it = m_bindings.find(contract);
     if (it == m_bindings.end()) return false;
     auto& list = it->second;
@@ -138,12 +141,13 @@ bool DiContainer::HasBindingOf(std::type_index contract, const Id& id) const {
 }
 
 void DiContainer::AddDecorator(std::type_index contract, Decorator decorator) {
+    detail::BindingsChanged();
     m_decorators[contract].push_back(std::move(decorator));
 }
 
 // ---- Resolution -------------------------------------------------------------------------
 
-detail::Made DiContainer::ResolveOne(std::type_index contract, const Id& id, bool required) {
+detail::Made DiContainer::ResolveOne(std::type_index contract, const Id& id, bool required, bool* lasting) {
     // The nearest container with a match wins; more than one match there is ambiguous.
     for (DiContainer* c = this; c; c = c->m_parent) {
         std::size_t count = 0;
@@ -152,10 +156,27 @@ detail::Made DiContainer::ResolveOne(std::type_index contract, const Id& id, boo
         if (count > 1)
             throw DiException(fmt::format("Unable to resolve '{}'{}: {} bindings match where one was expected",
                                           TypeNameOf(contract), IdText(id), count));
+        // Only these hand out the same object every time (a method or resolve bound
+        // transient may answer another one each time).
+        if (lasting)
+            *lasting = match->source == detail::Source::Instance || match->scope == Scope::Single ||
+                       match->scope == Scope::Cached;
         return c->ProvideAs(contract, *match);
     }
     if (!required) return {};
     throw DiException(fmt::format("Unable to resolve '{}'{}: no binding found", TypeNameOf(contract), IdText(id)));
+}
+
+void* DiContainer::ResolveAndCache(std::type_index contract, std::size_t slot, bool required) {
+    bool lasting = false;
+    detail::Made made = ResolveOne(contract, std::nullopt, required, &lasting);
+    void* object = Keep(contract, made);
+    if (!object || !lasting) return object;
+    // Resolving may have made objects and bindings (injection binds nothing as a rule, but
+    // may): the epoch is read after it, so the entry is only good from here on.
+    if (m_resolveCache.size() <= slot) m_resolveCache.resize(slot + 1);
+    m_resolveCache[slot] = {detail::BindingsEpoch(), made.object, object};
+    return object;
 }
 
 std::vector<detail::Made> DiContainer::ResolveMany(std::type_index contract, const Id& id) {
@@ -364,6 +385,7 @@ void DiContainer::FinishInstalling() {
 void DiContainer::Dispose() {
     if (m_phase == Phase::Disposed) return;
     m_phase = Phase::Disposed;
+    detail::BindingsChanged();
 
     // Children first: they use what this container holds.
     auto children = m_children;
@@ -399,6 +421,8 @@ void DiContainer::Dispose() {
     m_singles.clear();
     m_decorators.clear();
     m_decorated.clear();
+    m_resolveCache.clear();
+    detail::BindingsChanged();  // again: disposing services may have resolved meanwhile
 }
 
 }  // namespace varno::engine

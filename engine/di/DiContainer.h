@@ -130,10 +130,18 @@ public:
     // ---- Resolution ----------------------------------------------------------------
     // Throws DiException naming the type when no binding or more than one is found, and
     // when the binding is transient (its new object would have no owner: see ResolveShared).
+    // A contract resolved once is found again in a slot of its own until any container's
+    // bindings change or the object goes: the common resolve costs no look-up.
     template <typename T>
-    T& Resolve() { return *static_cast<T*>(Keep(typeid(T), ResolveOne(typeid(T), std::nullopt, true))); }
+    T& Resolve() {
+        if (void* cached = Cached(detail::TypeSlot<T>())) return *static_cast<T*>(cached);
+        return *static_cast<T*>(ResolveAndCache(typeid(T), detail::TypeSlot<T>(), true));
+    }
     template <typename T>
-    T* TryResolve() { return static_cast<T*>(Keep(typeid(T), ResolveOne(typeid(T), std::nullopt, false))); }
+    T* TryResolve() {
+        if (void* cached = Cached(detail::TypeSlot<T>())) return static_cast<T*>(cached);
+        return static_cast<T*>(ResolveAndCache(typeid(T), detail::TypeSlot<T>(), false));
+    }
     template <typename T>
     T& ResolveId(std::string_view id) {
         return *static_cast<T*>(Keep(typeid(T), ResolveOne(typeid(T), std::string(id), true)));
@@ -240,7 +248,13 @@ private:
     detail::Binding* FirstLocalMatch(std::type_index contract, const Id& id, std::size_t& count) const;
     bool HasBindingOf(std::type_index contract, const Id& id) const;
 
-    detail::Made ResolveOne(std::type_index contract, const Id& id, bool required);
+    detail::Made ResolveOne(std::type_index contract, const Id& id, bool required, bool* lasting = nullptr);
+    void* Cached(std::size_t slot) const {
+        if (slot >= m_resolveCache.size()) return nullptr;
+        const detail::CachedResolve& entry = m_resolveCache[slot];
+        return entry.epoch == detail::BindingsEpoch() && !entry.object.expired() ? entry.pointer : nullptr;
+    }
+    void* ResolveAndCache(std::type_index contract, std::size_t slot, bool required);
     std::vector<detail::Made> ResolveMany(std::type_index contract, const Id& id);
     // The object of a binding of this container as that contract, decorated or not.
     detail::Made ProvideAs(std::type_index contract, detail::Binding& binding, bool decorate = true);
@@ -282,6 +296,7 @@ private:
     std::vector<QueuedInject> m_injectQueue;
     std::unordered_set<const detail::Binding*> m_creating;
     std::vector<detail::ObjectPtr> m_owned;  // in creation order
+    std::vector<detail::CachedResolve> m_resolveCache;  // by TypeSlot of the contract
 };
 
 // ---- Binders -------------------------------------------------------------------------
@@ -300,7 +315,7 @@ public:
     ScopeBinder FromNew() {
         static_assert(std::is_default_constructible_v<TConcrete> && !std::is_abstract_v<TConcrete>,
                       "FromNew needs a default-constructible concrete type");
-        auto& b = *m_binding;
+        auto& b = Edit();
         b.source = detail::Source::New;
         b.instance.reset();
         b.make = [](DiContainer&) { return detail::Made{std::make_shared<TConcrete>(), true}; };
@@ -315,7 +330,7 @@ public:
     }
     ScopeBinder FromInstance(std::shared_ptr<TConcrete> object) {
         if (!object) throw DiException("FromInstance of '" + TypeName<TConcrete>() + "' was given no object");
-        auto& b = *m_binding;
+        auto& b = Edit();
         b.source = detail::Source::Instance;
         b.instance = std::static_pointer_cast<void>(std::move(object));
         b.make = nullptr;
@@ -327,7 +342,7 @@ public:
     // does not own (an object of a scene, say): the container then only refers to it.
     template <typename TMethod>
     ScopeBinder FromMethod(TMethod method) {
-        auto& b = *m_binding;
+        auto& b = Edit();
         b.source = detail::Source::Method;
         b.instance.reset();
         b.inject = nullptr;
@@ -344,7 +359,7 @@ public:
 
 private:
     ScopeBinder FromResolveImpl(std::optional<std::string> id) {
-        auto& b = *m_binding;
+        auto& b = Edit();
         b.source = detail::Source::Resolve;
         b.instance.reset();
         b.inject = nullptr;
@@ -368,7 +383,7 @@ public:
     ConcreteBinder<TConcrete> To() {
         static_assert((std::is_convertible_v<TConcrete*, TContracts*> && ...),
                       "the concrete type must derive from every bound contract");
-        auto& b = *m_binding;
+        auto& b = Edit();
         b.concrete = typeid(TConcrete);
         b.upcasts.clear();
         (b.upcasts.emplace_back(typeid(TContracts), &detail::Upcast<TConcrete, TContracts>), ...);

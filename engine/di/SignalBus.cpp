@@ -10,6 +10,10 @@ namespace varno::engine {
 
 SignalBus::SignalBus() : m_state(std::make_shared<State>()) {}
 
+SignalBus::~SignalBus() {
+    if (m_state->firing > 0) m_state->orphaned = m_state;
+}
+
 std::string SignalBus::Describe(const Key& key) {
     if (key.second) return fmt::format("'{}' with identifier '{}'", TypeNameOf(key.first), *key.second);
     return fmt::format("'{}'", TypeNameOf(key.first));
@@ -30,7 +34,11 @@ SignalBus::Declaration& SignalBus::Declaration::WithId(std::string id) {
     Key from{m_type, m_id};
     bool optional = signals[from].optionalSubscriber;
     // Only an entry this declaration made is moved; one declared elsewhere stays.
-    if (m_created && signals[from].subscribers.empty()) signals.erase(from);
+    Signal& old = signals[from];
+    if (m_created && old.subscribers.empty() && old.firing == 0) {
+        signals.erase(from);
+        m_bus->m_state->byType.clear();
+    }
     m_id = std::move(id);
     auto [it, created] = signals.try_emplace({m_type, m_id});
     it->second.optionalSubscriber = it->second.optionalSubscriber || optional;
@@ -41,38 +49,66 @@ SignalBus::Declaration& SignalBus::Declaration::WithId(std::string id) {
 bool SignalBus::IsDeclared(const Key& key) const { return m_state->signals.count(key) != 0; }
 
 bool SignalBus::FireRaw(const Key& key, const void* signal, bool throwIfUndeclared) {
-    auto state = m_state;  // a handler may destroy the bus
-    auto it = state->signals.find(key);
-    if (it == state->signals.end()) {
+    auto it = m_state->signals.find(key);
+    return FireAt(it == m_state->signals.end() ? nullptr : &it->second, key, signal, throwIfUndeclared);
+}
+
+bool SignalBus::FireTyped(std::size_t slot, std::type_index type, const void* signal, bool throwIfUndeclared) {
+    State& state = *m_state;
+    Signal* found = slot < state.byType.size() ? state.byType[slot] : nullptr;
+    if (found) return FireAt(found, {type, std::nullopt}, signal, throwIfUndeclared);
+    Key key{type, std::nullopt};
+    auto it = state.signals.find(key);
+    if (it != state.signals.end()) {
+        found = &it->second;
+        if (state.byType.size() <= slot) state.byType.resize(slot + 1, nullptr);
+        state.byType[slot] = found;
+    }
+    return FireAt(found, key, signal, throwIfUndeclared);
+}
+
+bool SignalBus::FireAt(Signal* found, const Key& key, const void* signal, bool throwIfUndeclared) {
+    if (!found) {
         if (throwIfUndeclared) throw DiException(fmt::format("Unable to fire undeclared signal {}", Describe(key)));
         return false;
     }
-    if (it->second.subscribers.empty()) {
-        if (!it->second.optionalSubscriber) Log::Warning("Signal {} fired with no subscriber", Describe(key));
+    if (found->live == 0) {
+        if (!found->optionalSubscriber) Log::Warning("Signal {} fired with no subscriber", Describe(key));
         return true;
     }
-    // The subscribers as they were when the fire began, in lists kept between fires (one per
-    // nesting depth: a handler may fire again) so that a fire allocates nothing once warm.
-    // Main thread only, like the bus.
-    static std::vector<std::vector<std::shared_ptr<Subscriber>>> snapshots;
-    static std::size_t depth = 0;
-    if (snapshots.size() <= depth) snapshots.resize(depth + 1);
-    snapshots[depth].assign(it->second.subscribers.begin(), it->second.subscribers.end());
-    const std::size_t level = depth++;
-    struct Leave {
-        std::size_t level;
-        ~Leave() {
-            snapshots[level].clear();
-            --depth;
+    // Counts the fire in and out (also when a handler throws): the outermost fire of the
+    // signal drops what was withdrawn meanwhile, and the outermost fire of the bus lets go
+    // of a state whose bus a handler destroyed.
+    struct FireScope {
+        State& state;
+        Signal& fired;
+        FireScope(State& s, Signal& f) : state(s), fired(f) {
+            ++state.firing;
+            ++fired.firing;
         }
-    } leave{level};
-    // Indexing, not iterating: a deeper fire may grow the list of lists (this list moves, its
-    // elements stay where they are).
-    for (std::size_t i = 0; i < snapshots[level].size(); ++i) {
-        const std::shared_ptr<Subscriber>& subscriber = snapshots[level][i];
-        if (subscriber->alive) subscriber->handler(signal);
+        ~FireScope() {
+            if (--fired.firing == 0 && fired.withdrawnDuringFire) DropWithdrawn(fired);
+            if (--state.firing == 0 && state.orphaned) auto last = std::move(state.orphaned);
+        }
+    } scope(*m_state, *found);
+    // Entries are only appended during a fire, so the first `count` are this fire's
+    // subscribers; each is looked up again after every call, since the list may move.
+    const std::size_t count = found->subscribers.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        Subscriber& subscriber = *found->subscribers[i];
+        if (subscriber.alive) subscriber.handler(signal);
     }
     return true;
+}
+
+void SignalBus::DropWithdrawn(Signal& signal) {
+    signal.withdrawnDuringFire = false;
+    // Off the list before they are destroyed: a handler's captures may unsubscribe.
+    std::vector<std::unique_ptr<Subscriber>> dropped;
+    auto& list = signal.subscribers;
+    auto kept = std::stable_partition(list.begin(), list.end(), [](const auto& s) { return s->alive; });
+    dropped.insert(dropped.end(), std::make_move_iterator(kept), std::make_move_iterator(list.end()));
+    list.erase(kept, list.end());
 }
 
 SignalToken SignalBus::Add(const Key& key, Handler handler) {
@@ -80,7 +116,8 @@ SignalToken SignalBus::Add(const Key& key, Handler handler) {
     if (it == m_state->signals.end())
         throw DiException(fmt::format("Unable to subscribe to undeclared signal {}", Describe(key)));
     SignalToken token = ++m_state->lastToken;
-    it->second.subscribers.push_back(std::make_shared<Subscriber>(Subscriber{token, std::move(handler), true}));
+    it->second.subscribers.push_back(std::make_unique<Subscriber>(Subscriber{token, std::move(handler), true}));
+    ++it->second.live;
     m_state->tokens.emplace(token, key);
     return token;
 }
@@ -100,17 +137,24 @@ bool SignalBus::Remove(State& state, SignalToken token) {
     auto signal = state.signals.find(found->second);
     state.tokens.erase(found);
     if (signal == state.signals.end()) return false;
-    auto& subscribers = signal->second.subscribers;
-    auto it = std::find_if(subscribers.begin(), subscribers.end(), [token](const auto& s) { return s->token == token; });
-    if (it == subscribers.end()) return false;
+    Signal& s = signal->second;
+    auto it = std::find_if(s.subscribers.begin(), s.subscribers.end(),
+                           [token](const auto& sub) { return sub->token == token && sub->alive; });
+    if (it == s.subscribers.end()) return false;
     (*it)->alive = false;
-    subscribers.erase(it);
+    --s.live;
+    if (s.firing > 0) {
+        s.withdrawnDuringFire = true;
+        return true;
+    }
+    auto dropped = std::move(*it);  // destroyed off the list
+    s.subscribers.erase(it);
     return true;
 }
 
 std::size_t SignalBus::CountOf(const Key& key) const {
     auto it = m_state->signals.find(key);
-    return it == m_state->signals.end() ? 0 : it->second.subscribers.size();
+    return it == m_state->signals.end() ? 0 : it->second.live;
 }
 
 void SignalBusInstaller::Install(DiContainer& container) { container.Bind<SignalBus>().AsSingle(); }

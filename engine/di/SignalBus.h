@@ -15,7 +15,8 @@
 //   bus.Unsubscribe(t);
 //
 // Subscribing and unsubscribing inside a handler is safe: a fire calls the subscribers
-// present when it started, minus those withdrawn meanwhile. Main thread only.
+// present when it started, minus those withdrawn meanwhile; a handler may even destroy
+// the bus. Main thread only.
 #include "engine/di/DiContainer.h"
 #include "engine/runtime/Disposable.h"
 
@@ -57,6 +58,7 @@ public:
     };
 
     SignalBus();
+    ~SignalBus();
     SignalBus(const SignalBus&) = delete;
     SignalBus& operator=(const SignalBus&) = delete;
 
@@ -72,14 +74,16 @@ public:
 
     // Throws DiException when the signal is not declared.
     template <typename TSignal>
-    void Fire(const TSignal& signal) { FireRaw({typeid(TSignal), std::nullopt}, &signal, true); }
+    void Fire(const TSignal& signal) { FireTyped(detail::TypeSlot<TSignal>(), typeid(TSignal), &signal, true); }
     template <typename TSignal>
     void Fire() { Fire(TSignal{}); }
     template <typename TSignal>
     void FireId(std::string_view id, const TSignal& signal) { FireRaw({typeid(TSignal), std::string(id)}, &signal, true); }
     // As Fire, but an undeclared signal is ignored; returns whether it was declared.
     template <typename TSignal>
-    bool TryFire(const TSignal& signal) { return FireRaw({typeid(TSignal), std::nullopt}, &signal, false); }
+    bool TryFire(const TSignal& signal) {
+        return FireTyped(detail::TypeSlot<TSignal>(), typeid(TSignal), &signal, false);
+    }
     template <typename TSignal>
     bool TryFireId(std::string_view id, const TSignal& signal) {
         return FireRaw({typeid(TSignal), std::string(id)}, &signal, false);
@@ -115,16 +119,28 @@ private:
         Handler handler;
         bool alive = true;
     };
+    // Subscribers withdrawn while the signal fires stay in the list, marked, until its
+    // outermost fire ends: the list itself is the snapshot of a fire (its first `count`
+    // entries), so firing copies nothing. The entries stay where they are when the list
+    // grows.
     struct Signal {
         bool optionalSubscriber = false;
-        std::vector<std::shared_ptr<Subscriber>> subscribers;
+        bool withdrawnDuringFire = false;
+        int firing = 0;
+        std::size_t live = 0;
+        std::vector<std::unique_ptr<Subscriber>> subscribers;
     };
     struct State {
         std::map<Key, Signal> signals;
         std::unordered_map<SignalToken, Key> tokens;
         SignalToken lastToken = kNoSignalToken;
+        // Signals without identifier by TypeSlot, found once (map nodes stay where they are
+        // until erased, which clears this).
+        std::vector<Signal*> byType;
+        int firing = 0;
+        // The bus was destroyed by a handler: the state lives on to the end of the fire.
+        std::shared_ptr<State> orphaned;
     };
-
     template <typename TSignal, typename THandler>
     static Handler Erase(THandler handler) {
         if constexpr (std::is_invocable_v<THandler&, const TSignal&>) {
@@ -141,9 +157,12 @@ private:
     bool IsDeclared(const Key& key) const;
     std::size_t CountOf(const Key& key) const;
     bool FireRaw(const Key& key, const void* signal, bool throwIfUndeclared);
+    bool FireTyped(std::size_t slot, std::type_index type, const void* signal, bool throwIfUndeclared);
+    bool FireAt(Signal* found, const Key& key, const void* signal, bool throwIfUndeclared);
     SignalToken Add(const Key& key, Handler handler);
     Subscription Scoped(SignalToken token);
     static bool Remove(State& state, SignalToken token);
+    static void DropWithdrawn(Signal& signal);
     static std::string Describe(const Key& key);
 
     std::shared_ptr<State> m_state;

@@ -33,6 +33,11 @@ public:
 
     // `name` (a literal) says in the log which event's handler failed.
     explicit Event(const char* name = "event handler") : m_state(std::make_shared<State>()) { m_state->name = name; }
+    // A handler may destroy the event's owner mid-raise: the list then lives on until the
+    // raise is over.
+    ~Event() {
+        if (m_state->raising > 0) m_state->orphaned = m_state;
+    }
     Event(const Event&) = delete;
     Event& operator=(const Event&) = delete;
 
@@ -54,18 +59,10 @@ public:
 
     bool Unsubscribe(EventToken token) { return Remove(*m_state, token); }
 
-    void Invoke(Args... args) {
-        std::shared_ptr<State> state = m_state;  // keeps the list alive if the owner goes away inside a handler
-        RaiseScope scope(*state);
-        // Entries are only appended while a raise runs, so the first `count` are this raise's
-        // snapshot. Each is looked up again after every call: a handler that subscribes may
-        // move the list (the entries themselves stay where they are).
-        const std::size_t count = state->entries.size();
-        for (std::size_t i = 0; i < count; ++i) {
-            Entry& entry = *state->entries[i];
-            if (entry.alive) SafeInvoke(state->name, [&] { entry.handler(args...); });
-        }
-    }
+    void Invoke(Args... args) { Raise(false, args...); }
+    // As Invoke, but a raise begun by a handler overtakes this one: it stops, so that no
+    // handler hears an older value after a newer one (a property set again by an observer).
+    void InvokeLatest(Args... args) { Raise(true, args...); }
     void operator()(Args... args) { Invoke(args...); }
 
     bool HasListeners() const { return m_state->liveCount > 0; }
@@ -96,7 +93,26 @@ private:
         std::size_t liveCount = 0;
         int raising = 0;                    // raises running now (nested ones included)
         bool withdrawnDuringRaise = false;  // entries to drop once the outermost raise ends
+        std::uint64_t raises = 0;           // raises begun so far
+        std::shared_ptr<State> orphaned;    // the event is gone; kept to the end of the raise
     };
+
+    void Raise(bool stopWhenOvertaken, Args... args) {
+        // Not a shared_ptr copy: the destructor hands the list over (orphaned) when it runs
+        // inside a raise, so a plain reference stays good to the end of this one.
+        State& state = *m_state;
+        RaiseScope scope(state);
+        const std::uint64_t raise = ++state.raises;
+        // Entries are only appended while a raise runs, so the first `count` are this raise's
+        // snapshot. Each is looked up again after every call: a handler that subscribes may
+        // move the list (the entries themselves stay where they are).
+        const std::size_t count = state.entries.size();
+        for (std::size_t i = 0; i < count; ++i) {
+            if (stopWhenOvertaken && state.raises != raise) break;
+            Entry& entry = *state.entries[i];
+            if (entry.alive) SafeInvoke(state.name, [&] { entry.handler(args...); });
+        }
+    }
 
     // Counts a raise in and out, and tidies the list when the outermost one ends (also when
     // logging a handler's failure throws).
@@ -104,9 +120,12 @@ private:
     public:
         explicit RaiseScope(State& state) : m_state(state) { ++m_state.raising; }
         ~RaiseScope() {
-            if (--m_state.raising > 0 || !m_state.withdrawnDuringRaise) return;
-            m_state.withdrawnDuringRaise = false;
-            std::erase_if(m_state.entries, [](const auto& e) { return !e->alive; });
+            if (--m_state.raising > 0) return;
+            if (m_state.withdrawnDuringRaise) {
+                m_state.withdrawnDuringRaise = false;
+                std::erase_if(m_state.entries, [](const auto& e) { return !e->alive; });
+            }
+            if (m_state.orphaned) auto last = std::move(m_state.orphaned);  // the last use of the state
         }
         RaiseScope(const RaiseScope&) = delete;
         RaiseScope& operator=(const RaiseScope&) = delete;

@@ -44,11 +44,7 @@ public:
     Subscription Subscribe(Observer observer, bool notifyCurrent) override {
         if (!observer) return {};
         // Subscribed before the first call, so a change made by that call reaches it too.
-        // The round counter is shared, not read through `this`: an observer may destroy the
-        // property in the middle of a round.
-        Subscription subscription = m_changed.SubscribeScoped([latest = m_round, observer](const Round& round) {
-            if (round.number == *latest) observer(round.value);
-        });
+        Subscription subscription = m_changed.SubscribeScoped(observer);
         if (notifyCurrent) {
             T current = m_value;
             observer(current);
@@ -59,19 +55,14 @@ public:
     bool HasObservers() const { return m_changed.HasListeners(); }
 
 private:
-    struct Round {
-        std::uint64_t number;
-        const T& value;
-    };
-
     void Notify() {
         const T current = m_value;  // the round's own copy: observers may change m_value
-        m_changed.Invoke(Round{++*m_round, current});
+        // A newer round (an observer setting the property again) overtakes this one.
+        m_changed.InvokeLatest(current);
     }
 
     T m_value;
-    std::shared_ptr<std::uint64_t> m_round = std::make_shared<std::uint64_t>(0);
-    Event<const Round&> m_changed;
+    Event<const T&> m_changed;
 };
 
 }  // namespace varno::engine

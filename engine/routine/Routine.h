@@ -44,24 +44,67 @@ concept PointerToDoneQueryable = !DoneQueryable<P> && requires(const P& p) {
     { static_cast<bool>(p) };
 };
 
-// A suspension until a prepared wait is over; `ready` is set when it is over at once.
-struct WaitAwaiter {
-    RoutineTask* task = nullptr;
-    RoutineWait wait;
-    bool ready = false;
+// A routine can only wait while the Routines facility runs it (out of line: it throws).
+[[noreturn]] void ThrowNotRunByFacility();
 
-    bool await_ready() const noexcept { return ready; }
-    void await_suspend(std::coroutine_handle<> self) {
+inline const FrameLoop& LoopOf(const RoutineTask* task) {
+    if (!task || !task->loop) ThrowNotRunByFacility();
+    return *task->loop;
+}
+
+// A suspension until a frame (and, for a time wait, a clock reading): written straight
+// into the task, with no type-erased call, since most routines wait this way every frame.
+struct FrameAwaiter {
+    RoutineTask* task = nullptr;
+    FramePhase phase = FramePhase::Routines;
+    WaitKind kind = WaitKind::Frame;
+    std::int64_t notBeforeFrame = 0;
+    double until = 0.0;
+
+    bool await_ready() const noexcept { return false; }
+    void await_suspend(std::coroutine_handle<> self) noexcept {
+        RoutineWait& wait = task->wait;
+        wait.phase = phase;
+        wait.kind = kind;
+        wait.notBeforeFrame = notBeforeFrame;
+        wait.until = until;
         wait.resume = self;
-        task->wait = std::move(wait);
     }
     void await_resume() const noexcept {}
 };
 
-WaitAwaiter MakeFrameWait(RoutineTask* task, FramePhase phase);
-WaitAwaiter MakeConditionWait(RoutineTask* task, std::function<bool()> ready, bool checkAtOnce);
-WaitAwaiter MakeGameTimeWait(RoutineTask* task, double seconds);
-WaitAwaiter MakeRealTimeWait(RoutineTask* task, double seconds);
+// A suspension until a condition holds; `over` is set when it holds at once.
+struct ConditionAwaiter {
+    RoutineTask* task = nullptr;
+    std::function<bool()> ready;
+    std::int64_t notBeforeFrame = 0;
+    bool over = false;
+
+    bool await_ready() const noexcept { return over; }
+    void await_suspend(std::coroutine_handle<> self) {
+        RoutineWait& wait = task->wait;
+        wait.phase = FramePhase::Routines;
+        wait.kind = WaitKind::Condition;
+        wait.notBeforeFrame = notBeforeFrame;
+        wait.ready = std::move(ready);
+        wait.resume = self;
+    }
+    void await_resume() const noexcept {}
+};
+
+inline FrameAwaiter MakeFrameWait(RoutineTask* task, FramePhase phase) {
+    const FrameLoop& loop = LoopOf(task);
+    std::int64_t frame = loop.Time().frameCount;
+    if (phase == FramePhase::EndOfFrame) {
+        // This frame's end, unless the frame is already past it (or between frames).
+        bool beforeEnd = loop.InFrame() && loop.CurrentPhase() < FramePhase::EndOfFrame;
+        return {task, phase, WaitKind::Frame, beforeEnd ? frame : frame + 1, 0.0};
+    }
+    return {task, phase, WaitKind::Frame, frame + 1, 0.0};
+}
+ConditionAwaiter MakeConditionWait(RoutineTask* task, std::function<bool()> ready);
+FrameAwaiter MakeGameTimeWait(RoutineTask* task, double seconds);
+FrameAwaiter MakeRealTimeWait(RoutineTask* task, double seconds);
 
 struct NestedAwaiter;
 
@@ -92,27 +135,27 @@ public:
         void return_void() noexcept {}
         void unhandled_exception() noexcept { exception = std::current_exception(); }
 
-        detail::WaitAwaiter await_transform(NextFrame) { return detail::MakeFrameWait(task, FramePhase::Routines); }
-        detail::WaitAwaiter await_transform(EndOfFrame) { return detail::MakeFrameWait(task, FramePhase::EndOfFrame); }
-        detail::WaitAwaiter await_transform(Seconds s) { return detail::MakeGameTimeWait(task, s.seconds); }
-        detail::WaitAwaiter await_transform(RealSeconds s) { return detail::MakeRealTimeWait(task, s.seconds); }
-        detail::WaitAwaiter await_transform(Until u) { return detail::MakeConditionWait(task, std::move(u.predicate), true); }
-        detail::WaitAwaiter await_transform(While w) {
+        detail::FrameAwaiter await_transform(NextFrame) { return detail::MakeFrameWait(task, FramePhase::Routines); }
+        detail::FrameAwaiter await_transform(EndOfFrame) { return detail::MakeFrameWait(task, FramePhase::EndOfFrame); }
+        detail::FrameAwaiter await_transform(Seconds s) { return detail::MakeGameTimeWait(task, s.seconds); }
+        detail::FrameAwaiter await_transform(RealSeconds s) { return detail::MakeRealTimeWait(task, s.seconds); }
+        detail::ConditionAwaiter await_transform(Until u) { return detail::MakeConditionWait(task, std::move(u.predicate)); }
+        detail::ConditionAwaiter await_transform(While w) {
             auto p = std::move(w.predicate);
-            return detail::MakeConditionWait(task, [p = std::move(p)] { return !p(); }, true);
+            return detail::MakeConditionWait(task, [p = std::move(p)] { return !p(); });
         }
         // An operation awaited by reference: it must outlive the wait, which holds for a
         // local, a member, or a temporary in the co_await expression itself.
         template <detail::DoneQueryable T>
-        detail::WaitAwaiter await_transform(const T& operation) {
+        detail::ConditionAwaiter await_transform(const T& operation) {
             const T* op = &operation;
-            return detail::MakeConditionWait(task, [op] { return static_cast<bool>(op->IsDone()); }, true);
+            return detail::MakeConditionWait(task, [op] { return static_cast<bool>(op->IsDone()); });
         }
         // An operation awaited through a pointer; a shared pointer keeps it alive meanwhile.
         template <detail::PointerToDoneQueryable P>
-        detail::WaitAwaiter await_transform(const P& pointer) {
-            return detail::MakeConditionWait(
-                task, [pointer] { return !pointer || static_cast<bool>(pointer->IsDone()); }, true);
+        detail::ConditionAwaiter await_transform(const P& pointer) {
+            return detail::MakeConditionWait(task,
+                                             [pointer] { return !pointer || static_cast<bool>(pointer->IsDone()); });
         }
         detail::NestedAwaiter await_transform(Routine&& nested);
     };

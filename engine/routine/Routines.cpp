@@ -8,6 +8,10 @@
 namespace varno::engine {
 namespace {
 
+// Simulated frame times add up in binary floating point (60 steps of 1/60 s fall a hair
+// short of 1 s); a time wait ends when the clock is within this margin of its end.
+constexpr double kTimeTolerance = 1e-7;
+
 bool HasOwner(const std::weak_ptr<const void>& owner) {
     // An empty weak pointer means "no owner"; one whose owner is gone still has a control block.
     std::weak_ptr<const void> none;
@@ -104,7 +108,14 @@ void Routines::StopAll(const std::weak_ptr<const void>& owner) {
 }
 
 void Routines::Advance(FramePhase phase) {
-    const std::int64_t frame = m_loop.Time().frameCount;
+    if (phase == FramePhase::EndOfFrame) {
+        // Most frames no routine waits for their end: the pass is skipped, and the owner
+        // checks wait for the next frame's pass.
+        if (!m_endOfFrameWaits) return;
+        m_endOfFrameWaits = false;
+    }
+    const FrameTime& time = m_loop.Time();
+    const std::int64_t frame = time.frameCount;
     ++m_iterating;
     // Routines started during this pass already ran up to their first wait; they are not visited.
     for (std::size_t i = 0, n = m_tasks.size(); i < n; ++i) {
@@ -114,20 +125,34 @@ void Routines::Advance(FramePhase phase) {
             Kill(t);
             continue;
         }
-        const detail::RoutineWait& wait = t.wait;
-        if (!wait.resume || wait.phase != phase || frame < wait.notBeforeFrame) continue;
-        if (wait.ready) {
-            // Marked as running so that a condition which stops its own routine does not
-            // destroy the condition while it is being called.
-            bool over = false;
-            t.running = true;
-            bool ok = SafeInvoke("routine wait condition", [&] { over = wait.ready(); });
-            t.running = false;
-            if (!ok || t.stopRequested) {
-                Kill(t);
-                continue;
+        detail::RoutineWait& wait = t.wait;
+        if (!wait.resume || wait.phase != phase) continue;
+        if (frame < wait.notBeforeFrame) {
+            if (phase == FramePhase::EndOfFrame) m_endOfFrameWaits = true;
+            continue;
+        }
+        switch (wait.kind) {
+            case detail::WaitKind::Frame: break;
+            case detail::WaitKind::GameTime:
+                if (time.time + kTimeTolerance < wait.until) continue;
+                break;
+            case detail::WaitKind::RealTime:
+                if (time.realtimeSinceStartup + kTimeTolerance < wait.until) continue;
+                break;
+            case detail::WaitKind::Condition: {
+                // Marked as running so that a condition which stops its own routine does not
+                // destroy the condition while it is being called.
+                bool over = false;
+                t.running = true;
+                bool ok = SafeInvoke("routine wait condition", [&] { over = wait.ready(); });
+                t.running = false;
+                if (!ok || t.stopRequested) {
+                    Kill(t);
+                    continue;
+                }
+                if (!over) continue;
+                break;
             }
-            if (!over) continue;
         }
         Resume(t);
     }
@@ -137,7 +162,8 @@ void Routines::Advance(FramePhase phase) {
 
 void Routines::Resume(Task& task) {
     auto next = std::exchange(task.wait.resume, {});
-    task.wait = {};
+    // A condition may hold on to what it looks at: it goes with its wait.
+    if (task.wait.kind == detail::WaitKind::Condition) task.wait.ready = nullptr;
     task.running = true;
     next.resume();
     task.running = false;
@@ -147,7 +173,8 @@ void Routines::Resume(Task& task) {
 void Routines::AfterRun(Task& task) {
     if (task.dead) return;
     if (task.top.done()) {
-        if (auto error = task.top.promise().exception) LogRoutineException(error);
+        // Tested before it is copied: copying even an empty exception_ptr is a library call.
+        if (task.top.promise().exception) LogRoutineException(task.top.promise().exception);
         Kill(task);
     } else if (task.stopRequested) {
         Kill(task);
@@ -155,6 +182,8 @@ void Routines::AfterRun(Task& task) {
         // Only the awaitables of Routine can suspend it, and each leaves a wait behind.
         Log::Error("A routine suspended without waiting for anything; it is stopped");
         Kill(task);
+    } else if (task.wait.phase == FramePhase::EndOfFrame) {
+        m_endOfFrameWaits = true;
     }
 }
 
@@ -166,14 +195,16 @@ void Routines::Kill(Task& task) {
         return;
     }
     task.dead = true;
+    ++m_deadCount;
     task.wait = {};
     // Destroying the frame runs the destructors of its locals, which may stop or start routines.
     if (auto top = std::exchange(task.top, {})) top.destroy();
 }
 
 void Routines::Compact() {
-    if (m_iterating > 0) return;
+    if (m_iterating > 0 || m_deadCount == 0) return;
     std::erase_if(m_tasks, [](const std::unique_ptr<Task>& t) { return t->dead; });
+    m_deadCount = 0;
 }
 
 }  // namespace varno::engine

@@ -55,6 +55,8 @@ private:
     std::unordered_map<std::uint64_t, Task*> m_byId;
     std::uint64_t m_nextId = 0;
     int m_iterating = 0;
+    std::size_t m_deadCount = 0;   // ended tasks still in m_tasks
+    bool m_endOfFrameWaits = false;  // some task may wait for the end of a frame
     bool m_tearingDown = false;
     Subscription m_routinesHook;
     Subscription m_endOfFrameHook;

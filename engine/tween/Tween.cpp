@@ -32,10 +32,19 @@ void Tween::SetLoops(int loops, LoopType type) {
 
 void Tween::SetEase(Ease ease) {
     m_ease = ease;
-    m_curve = nullptr;
+    if (m_extras) m_extras->curve = nullptr;
+    m_hasCurve = false;
 }
 
-void Tween::SetEase(EaseFunction curve) { m_curve = std::move(curve); }
+void Tween::SetEase(EaseFunction curve) {
+    m_hasCurve = static_cast<bool>(curve);
+    if (curve || m_extras) Extra().curve = std::move(curve);
+}
+
+const std::string& Tween::Id() const {
+    static const std::string none;
+    return m_extras ? m_extras->id : none;
+}
 
 void Tween::SetLink(std::weak_ptr<const void> lifetime) {
     m_link = std::move(lifetime);
@@ -102,7 +111,7 @@ float Tween::EasedProgress(const Playhead& head) const {
     float progress = m_duration > 0.0 ? static_cast<float>(head.position / m_duration) : 1.0f;
     progress = std::clamp(progress, 0.0f, 1.0f);
     if (PlaysBackward(head.loop)) progress = 1.0f - progress;
-    return m_curve ? m_curve(progress) : Evaluate(m_ease, progress);
+    return m_hasCurve ? m_extras->curve(progress) : Evaluate(m_ease, progress);
 }
 
 void Tween::GoTo(double time) {
@@ -127,7 +136,7 @@ void Tween::GoTo(double time) {
         if (!forward) return;
         m_started = true;
         OnStartup();
-        Fire(m_onStart, "OnStart");
+        Fire(&Extras::onStart, "OnStart");
         if (m_killed) return;
     }
 
@@ -143,10 +152,10 @@ void Tween::GoTo(double time) {
 
     Render(from, to);
     if (m_killed) return;
-    Fire(m_onUpdate, "OnUpdate");
+    Fire(&Extras::onUpdate, "OnUpdate");
     if (!forward) return;
-    for (int i = completedBefore; i < completed && !m_killed; ++i) Fire(m_onStepComplete, "OnStepComplete");
-    if (m_complete && !wasComplete && !m_killed) Fire(m_onComplete, "OnComplete");
+    for (int i = completedBefore; i < completed && !m_killed; ++i) Fire(&Extras::onStepComplete, "OnStepComplete");
+    if (m_complete && !wasComplete && !m_killed) Fire(&Extras::onComplete, "OnComplete");
 }
 
 bool Tween::Complete() {
@@ -160,7 +169,7 @@ void Tween::Kill() {
     if (m_killed) return;
     m_killed = true;
     OnKilled(false);
-    Fire(m_onKill, "OnKill");
+    Fire(&Extras::onKill, "OnKill");
     ReleaseCallbacks();
 }
 
@@ -173,7 +182,10 @@ void Tween::KillSilently() {
 
 void Tween::ReleaseCallbacks() {
     // Callbacks often hold on to their owner's resources; a dead tween keeps none of them.
-    m_onStart = m_onUpdate = m_onStepComplete = m_onComplete = m_onKill = nullptr;
+    if (m_extras) {
+        Extras& e = *m_extras;
+        e.onStart = e.onUpdate = e.onStepComplete = e.onComplete = e.onKill = nullptr;
+    }
     ++m_callbacksChanged;
 }
 

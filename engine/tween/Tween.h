@@ -64,12 +64,12 @@ public:
     // The target's own lifetime, kept apart from the owner's link: a tween that writes to an
     // object must stop when that object goes, whoever else it is linked to.
     void SetTargetLink(std::weak_ptr<const void> lifetime);
-    void SetId(std::string id) { m_id = std::move(id); }
-    void OnStart(Callback callback) { SetCallback(m_onStart, std::move(callback)); }
-    void OnUpdate(Callback callback) { SetCallback(m_onUpdate, std::move(callback)); }
-    void OnStepComplete(Callback callback) { SetCallback(m_onStepComplete, std::move(callback)); }
-    void OnComplete(Callback callback) { SetCallback(m_onComplete, std::move(callback)); }
-    void OnKill(Callback callback) { SetCallback(m_onKill, std::move(callback)); }
+    void SetId(std::string id) { Extra().id = std::move(id); }
+    void OnStart(Callback callback) { SetCallback(&Extras::onStart, std::move(callback)); }
+    void OnUpdate(Callback callback) { SetCallback(&Extras::onUpdate, std::move(callback)); }
+    void OnStepComplete(Callback callback) { SetCallback(&Extras::onStepComplete, std::move(callback)); }
+    void OnComplete(Callback callback) { SetCallback(&Extras::onComplete, std::move(callback)); }
+    void OnKill(Callback callback) { SetCallback(&Extras::onKill, std::move(callback)); }
 
     // --- state ---
     bool IsActive() const { return !m_killed; }
@@ -90,7 +90,7 @@ public:
     int CompletedLoops() const { return m_completedLoops; }
     const void* Target() const { return m_target; }
     const GameObject* TargetObject() const { return m_targetObject; }
-    const std::string& Id() const { return m_id; }
+    const std::string& Id() const;
     bool Matches(const void* targetOrObject) const;
     // The link (or, for a sequence, a nested tween's link) has expired.
     virtual bool TargetGone() const;
@@ -137,7 +137,19 @@ protected:
     bool PlaysBackward(int loop) const { return m_loopType == LoopType::Yoyo && loop % 2 == 1; }
     void SetDuration(double duration) { m_duration = duration; }
     bool TimelineLocked(const char* what) const;
+
+    // What most tweens never set (callbacks, an id, a custom curve), kept apart so that the
+    // part of a tween read on every frame stays small and together.
+    struct Extras {
+        EaseFunction curve;
+        std::string id;
+        Callback onStart, onUpdate, onStepComplete, onComplete, onKill;
+    };
     // Calls one of the callbacks; it may replace or clear any of them meanwhile.
+    void Fire(Callback Extras::*slot, const char* what) {
+        if (m_extras && (*m_extras).*slot) Fire((*m_extras).*slot, what);
+    }
+    // The extras are never released before the tween goes, so the slot stays put.
     void Fire(Callback& slot, const char* what);
 
 private:
@@ -146,38 +158,43 @@ private:
     int EffectiveLoops() const;
     Playhead HeadAt(double playback, int& completed) const;
     void ReleaseCallbacks();
-    void SetCallback(Callback& slot, Callback callback) {
-        slot = std::move(callback);
+    Extras& Extra() {
+        if (!m_extras) m_extras = std::make_unique<Extras>();
+        return *m_extras;
+    }
+    void SetCallback(Callback Extras::*slot, Callback callback) {
+        if (!callback && !m_extras) return;
+        Extra().*slot = std::move(callback);
         ++m_callbacksChanged;
     }
 
-    double m_delay = 0.0;
-    double m_duration = 0.0;
-    int m_loops = 1;
-    LoopType m_loopType = LoopType::Restart;
-    Ease m_ease = kDefaultEase;
-    EaseFunction m_curve;
+    // Read on every frame, so together at the front.
+    bool m_killed = false;
+    bool m_paused = false;
+    bool m_complete = false;
+    bool m_started = false;
     bool m_relative = false;
     bool m_ignoreTimeScale = false;
-    const void* m_target = nullptr;
-    const GameObject* m_targetObject = nullptr;
-    std::weak_ptr<const void> m_link;
     bool m_linked = false;
-    std::weak_ptr<const void> m_targetLink;
     bool m_targetLinked = false;
-    std::string m_id;
-    Callback m_onStart, m_onUpdate, m_onStepComplete, m_onComplete, m_onKill;
-    std::uint64_t m_callbacksChanged = 0;  // by every setting or release
-
+    bool m_hasCurve = false;
+    LoopType m_loopType = LoopType::Restart;
+    Ease m_ease = kDefaultEase;
+    int m_loops = 1;
+    int m_completedLoops = 0;
     TweenSequence* m_parent = nullptr;
     std::int64_t m_createdFrame = 0;
     double m_time = 0.0;
+    double m_delay = 0.0;
+    double m_duration = 0.0;
     Playhead m_head;
-    int m_completedLoops = 0;
-    bool m_started = false;
-    bool m_complete = false;
-    bool m_killed = false;
-    bool m_paused = false;
+    std::weak_ptr<const void> m_link;
+    std::weak_ptr<const void> m_targetLink;
+    std::uint64_t m_callbacksChanged = 0;  // by every setting or release
+    std::unique_ptr<Extras> m_extras;      // made when first needed
+
+    const void* m_target = nullptr;
+    const GameObject* m_targetObject = nullptr;
 };
 
 }  // namespace varno::engine

@@ -150,12 +150,18 @@ void Tweens::Update() {
     ++m_updating;
     // By index: tweens made by callbacks are appended (and wait for the next frame); none is
     // removed before Compact, so the list keeps each one alive through its step.
+    bool stale = false;  // something to drop: compacting walks every tween again, so only then
     for (std::size_t i = 0; i < m_tweens.size(); ++i) {
         Tween* tween = m_tweens[i].get();
-        if (!tween->IsActive() || tween->IsNested() || tween->IsPaused()) continue;
+        if (!tween->IsActive() || tween->IsNested()) {
+            stale = true;
+            continue;
+        }
+        if (tween->IsPaused()) continue;
         if (tween->CreatedFrame() >= time.frameCount) continue;
         if (tween->TargetGone()) {
             tween->KillSilently();
+            stale = true;
             continue;
         }
         const double step = tween->IgnoresTimeScale() ? time.unscaledDeltaTime : time.deltaTime;
@@ -164,9 +170,10 @@ void Tweens::Update() {
             tween->KillSilently();
         else if (tween->IsActive() && tween->IsComplete())
             tween->Kill();
+        stale = stale || !tween->IsActive();
     }
     --m_updating;
-    Compact();
+    if (stale) Compact();
 }
 
 void Tweens::Compact() {

@@ -38,14 +38,13 @@ protected:
     }
 
     void Render(const Playhead&, const Playhead& to) override {
-        T from = m_start;
-        T end = m_end;
+        const float share = EasedProgress(to);
         if (GetLoopType() == LoopType::Incremental && to.loop > 0) {
             T shift = TweenValue<T>::Repeat(m_change, to.loop);
-            from = TweenValue<T>::Add(from, shift);
-            end = TweenValue<T>::Add(end, shift);
+            m_access.Set(TweenValue<T>::Blend(TweenValue<T>::Add(m_start, shift), TweenValue<T>::Add(m_end, shift), share));
+            return;
         }
-        m_access.Set(TweenValue<T>::Blend(from, end, EasedProgress(to)));
+        m_access.Set(TweenValue<T>::Blend(m_start, m_end, share));
     }
 
 private:

@@ -168,6 +168,10 @@ TEST(AnalyticsE2E, AmplitudeEventsHeldWhileTheCollectorIsDownArriveOnceAfterARes
     EXPECT_EQ(collector.ids.size(), delivered.size()) << "nothing sent twice";
     EXPECT_EQ(collector.events.front(), "bi_install");
     EXPECT_EQ(dir.Log().find("test-amplitude-key"), std::string::npos);
+    namespace fs = std::filesystem;
+    EXPECT_EQ(fs::status(dir.Path() + "/amplitude_queue.json").permissions() & fs::perms::all,
+              fs::perms::owner_read | fs::perms::owner_write)
+        << "the queued events are the player's alone";
 }
 
 }  // namespace

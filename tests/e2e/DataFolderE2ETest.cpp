@@ -92,3 +92,25 @@ TEST(DataFolder, ASecondGameOnTheFolderSaysSoAndTouchesNothing) {
     auto run = e2e::RunZaffle({"--headless", "--frames", "60", "--data-dir", dir.Path()});
     EXPECT_EQ(run.exitCode, 0) << run;
 }
+
+// The profile, the log, the lock and the analytics journal are the player's: nothing the game
+// keeps can be read by another account.
+TEST(DataFolder, EverythingAPlayedLevelLeavesIsTheOwnersAlone) {
+    e2e::DataDir dir;
+    const std::filesystem::path data = std::filesystem::path(dir.Path()) / "made/by/the/game";
+    auto run = e2e::RunZaffle({"--headless", "--bot", "smart", "--levels", "1", "--data-dir", data.string()});
+    ASSERT_EQ(run.exitCode, 0) << run;
+    namespace fs = std::filesystem;
+    std::set<std::string> files;
+    for (const auto& entry : fs::recursive_directory_iterator(std::filesystem::path(dir.Path()) / "made")) {
+        const auto mode = entry.status().permissions() & fs::perms::all;
+        if (entry.is_directory()) {
+            EXPECT_EQ(mode, fs::perms::owner_all) << entry.path();
+        } else {
+            files.insert(entry.path().filename());
+            EXPECT_EQ(mode, fs::perms::owner_read | fs::perms::owner_write) << entry.path();
+        }
+    }
+    EXPECT_TRUE(files.count("analytics.jsonl") && files.count("prefs.db") && files.count("zaffle.log"))
+        << ::testing::PrintToString(files);
+}

@@ -358,3 +358,22 @@ TEST_F(ContainerTest, ContainerResolvesItself) {
     EXPECT_EQ(&child->Resolve<DiContainer>(), child.get());
     EXPECT_EQ(child->Parent(), &container);
 }
+
+TEST_F(ContainerTest, AResolveAlreadyMadeGivesWayToEveryLaterChange) {
+    // Resolving again finds the earlier answer without a look-up; each change must still show.
+    auto child = container.CreateSubContainer();
+    container.Bind<IShape>().To<Square>().AsSingle();
+    EXPECT_EQ(child->Resolve<IShape>().Name(), "square");
+    container.Rebind<IShape>().To<Circle>().AsSingle();
+    EXPECT_EQ(child->Resolve<IShape>().Name(), "circle");  // a parent's rebind reaches the child
+    container.Unbind<IShape>();
+    EXPECT_EQ(child->TryResolve<IShape>(), nullptr);
+    EXPECT_THROW(child->Resolve<IShape>(), DiException);
+
+    // A statement edited after a resolve (here given an identifier) stops answering for the type.
+    auto edited = container.Bind<Engine>().AsSingle();
+    container.Resolve<Engine>();
+    edited.WithId("spare");
+    EXPECT_EQ(container.TryResolve<Engine>(), nullptr);
+    EXPECT_NE(container.TryResolveId<Engine>("spare"), nullptr);
+}

@@ -152,6 +152,8 @@ TEST_F(FactoryTest, DecoratingTwiceChainsAndSurvivesARebind) {
     c.Decorate<IAds>().With<Proxy>();
     c.Decorate<IAds>().With<Logger>();
     EXPECT_EQ(c.Resolve<IAds>().Show(), "log(proxy(sim))");
+    c.Decorate<IAds>().With<Proxy>();  // after a resolve: the next one sees it
+    EXPECT_EQ(c.Resolve<IAds>().Show(), "proxy(log(proxy(sim)))");
 
     // A service installer replaces the default after the facade was declared.
     DiContainer later;

@@ -197,3 +197,19 @@ TEST_F(SignalBusTest, AWarmFireAllocatesNothing) {
     EXPECT_EQ(counter.Count(), 0u) << counter.Stacks();
     EXPECT_EQ(heard, 22);
 }
+
+TEST_F(SignalBusTest, AHandlerMayDestroyTheBusAndTheFireEndsSafely) {
+    auto owned = std::make_unique<SignalBus>();
+    owned->DeclareSignal<ShowModuleSignal>();
+    std::vector<std::string> calls;
+    SignalToken later = kNoSignalToken;
+    owned->Subscribe<ShowModuleSignal>([&] {
+        owned->Unsubscribe(later);
+        calls.push_back("destroys");
+        owned.reset();
+    });
+    later = owned->Subscribe<ShowModuleSignal>([&] { calls.push_back("withdrawn"); });
+    owned->Subscribe<ShowModuleSignal>([&] { calls.push_back("after"); });
+    owned->Fire<ShowModuleSignal>();
+    EXPECT_THAT(calls, ElementsAre("destroys", "after"));
+}

@@ -114,6 +114,20 @@ TEST(ReactiveProperty, ChangeInsideNotificationOvertakesTheRunningRound) {
     EXPECT_EQ(value.Value(), 10);
 }
 
+TEST(ReactiveProperty, AnObserverMayDestroyThePropertyMidRound) {
+    auto value = std::make_unique<ReactiveProperty<int>>(0);
+    std::vector<int> heard;
+    auto a = value->Subscribe([&](const int& v) {
+        heard.push_back(v);
+        value.reset();
+    }, false);
+    auto b = value->Subscribe([&](const int& v) { heard.push_back(v * 10); }, false);
+    value->SetValue(3);
+    EXPECT_EQ(heard, (std::vector<int>{3, 30}));  // the round ends on its own copy of the value
+    a.Dispose();
+    b.Dispose();  // the property is gone: releasing is still safe
+}
+
 TEST(ReadOnlyReactiveProperty, MirrorsSourceAndCannotBeSetThroughView) {
     ReactiveProperty<int> source(1);
     ReadOnlyReactiveProperty<int> view(source);
