@@ -100,3 +100,62 @@ function(varno_add_subdirs)
     endif()
   endforeach()
 endfunction()
+
+# varno_loadable_module(<target> SOURCES ... ARCHIVES ...)
+# A shared library the program loads at run time (dlopen) beside itself, for what only some
+# runs need. It holds its sources and the module libraries listed in ARCHIVES; everything
+# else those depend on (the rest of the engine) it takes from the program that loads it,
+# which must name it with varno_module_host. What ARCHIVES link outside the project (system
+# libraries) the module links itself, so a program that never loads it never loads them.
+function(varno_loadable_module target)
+  cmake_parse_arguments(ARG "" "" "SOURCES;ARCHIVES" ${ARGN})
+  _varno_include_root(root)
+  # Compiled against the archives' headers; linked only with their files, below.
+  add_library(${target}_objects OBJECT ${ARG_SOURCES})
+  target_include_directories(${target}_objects PRIVATE ${root})
+  target_link_libraries(${target}_objects PRIVATE ${ARG_ARCHIVES})
+  set_target_properties(${target}_objects PROPERTIES POSITION_INDEPENDENT_CODE ON)
+  add_library(${target} MODULE $<TARGET_OBJECTS:${target}_objects>)
+  add_dependencies(${target} ${ARG_ARCHIVES})
+  # The archives may belong to folders configured later: their links are read once every
+  # folder is in.
+  # (A deferred call reads its arguments when it runs: they are written out here.)
+  cmake_language(EVAL CODE "cmake_language(DEFER DIRECTORY [[${PROJECT_SOURCE_DIR}]] CALL _varno_link_loadable_module ${target} ${ARG_ARCHIVES})")
+endfunction()
+
+function(_varno_link_loadable_module target)
+  set(files)
+  set(outside)
+  foreach(archive ${ARGN})
+    set_target_properties(${archive} PROPERTIES POSITION_INDEPENDENT_CODE ON)
+    list(APPEND files $<TARGET_FILE:${archive}>)
+    get_target_property(deps ${archive} INTERFACE_LINK_LIBRARIES)
+    foreach(dep ${deps})
+      if(NOT (dep MATCHES "^(varno|zaffle)_" AND TARGET ${dep}))
+        list(APPEND outside ${dep})
+      endif()
+    endforeach()
+  endforeach()
+  list(REMOVE_DUPLICATES outside)
+  target_link_libraries(${target} PRIVATE -Wl,--start-group ${files} -Wl,--end-group ${outside})
+endfunction()
+
+# varno_module_host(<program> <module>)
+# The program provides what the module takes from it: every engine symbol the module names
+# is linked into the program (even where the program itself never calls it) and exported
+# to the module - those only, so the program's own symbols stay bound inside it.
+function(varno_module_host program module)
+  set(list ${CMAKE_CURRENT_BINARY_DIR}/${module}-symbols.list)
+  set(extern ${CMAKE_CURRENT_BINARY_DIR}/${module}-symbols.ld)
+  add_custom_command(OUTPUT ${list} ${extern}
+    COMMAND ${CMAKE_COMMAND} -DNM=${CMAKE_NM} -DMODULE=$<TARGET_FILE:${module}> -DLIST=${list} -DEXTERN=${extern}
+            -P ${PROJECT_SOURCE_DIR}/cmake/ModuleSymbols.cmake
+    DEPENDS ${module} ${PROJECT_SOURCE_DIR}/cmake/ModuleSymbols.cmake
+    COMMENT "Symbols ${program} provides to ${module}")
+  add_custom_target(${module}_symbols DEPENDS ${list} ${extern})
+  add_dependencies(${program} ${module}_symbols)
+  # The EXTERN script comes before the libraries on the link line, so the archive members
+  # it names are pulled in.
+  target_link_options(${program} PRIVATE ${extern} "LINKER:--dynamic-list=${list}")
+  set_property(TARGET ${program} APPEND PROPERTY LINK_DEPENDS ${list} ${extern})
+endfunction()

@@ -3,7 +3,7 @@
 // request or the end of the play drivers.
 #include "apps/zaffle/GameRun.h"
 
-#include "apps/zaffle/DesktopSetup.h"
+#include "apps/zaffle/DesktopFront.h"
 #include "apps/zaffle/GameStartup.h"
 #include "apps/zaffle/play/PlaySession.h"
 #include "apps/zaffle/play/Replay.h"
@@ -14,13 +14,11 @@
 #include "analytics/sdk/AnalyticsJournal.h"
 #include "core/settings/Settings.h"
 #include "engine/assets/ContentFailure.h"
-#include "engine/audio/AudioSystem.h"
-#include "engine/audio/sdl/AudioOutput.h"
 #include "engine/console/DebugConsole.h"
-#include "engine/console/imgui/ImGuiConsole.h"
 #include "engine/debug/Log.h"
 #include "engine/debug/TextExcerpt.h"
 #include "engine/di/Context.h"
+#include "game/art/GameArt.h"
 #include "game/debug/DebugTools.h"
 #include "engine/math/Random.h"
 #include "engine/platform/Application.h"
@@ -28,11 +26,10 @@
 #include "engine/prefs/Preferences.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/runtime/Engine.h"
-#include "engine/gl/GlRenderer.h"
 #include "engine/l10n/LocalizationManager.h"
 #include "engine/render/NullRenderer.h"
 #include "engine/render/RenderSystem.h"
-#include "engine/window/DesktopWindow.h"
+#include "engine/render/Texture2D.h"
 
 #include <cstdio>
 #include <filesystem>
@@ -48,8 +45,25 @@ using namespace varno::engine;
 
 bool CanOpenWindow() {
     std::string error;
-    return DesktopWindow::Open(WindowOptions{}, error) != nullptr;
+    return OpenDesktopFront(DesktopRequest{}, error) != nullptr;
 }
+
+namespace {
+
+DesktopLook LookFor(const Options& options) {
+    const Options defaults;
+    DesktopLook look;
+    look.keepLastPlace = options.windowWidth == defaults.windowWidth && options.windowHeight == defaults.windowHeight;
+    look.pauseOnFocusLoss = !options.bot && options.script.empty();
+    constexpr int kIconSize = 64;
+    const auto icon = zaffle::PaintGameIcon(kIconSize);
+    look.iconWidth = icon->width();
+    look.iconHeight = icon->height();
+    look.iconPixels = icon->pixels();
+    return look;
+}
+
+}  // namespace
 
 void StartProgram(Engine& engine) {
     // Arrange the application context, then bring up the start scene: its core loader runs
@@ -77,7 +91,7 @@ int RunGame(const Options& options, std::ostream& out, RunStats* stats) {
     // first one on. It steps exactly --dt per frame headless (or where no window can be
     // opened); a window runs on the real clock. The window, opened later, outlives the
     // engine: facilities may hold objects of its OpenGL context until they go.
-    std::unique_ptr<DesktopWindow> window;
+    std::unique_ptr<IDesktopFront> window;
     Engine engine(std::make_unique<SimulatedClock>(options.dt));
     Log::SetTimeSource([&engine] { return engine.Time().realtimeSinceStartup; });
     // A recorded run needs a seed to write down: without --seed it draws one.
@@ -93,10 +107,7 @@ int RunGame(const Options& options, std::ostream& out, RunStats* stats) {
 
     std::string windowError;
     if (!options.headless) {
-        WindowOptions windowOptions;
-        windowOptions.width = options.windowWidth;
-        windowOptions.height = options.windowHeight;
-        window = DesktopWindow::Open(windowOptions, windowError);
+        window = OpenDesktopFront(DesktopRequest{options.windowWidth, options.windowHeight}, windowError);
     }
     // A given frame step (and a replay's) keeps game time independent of how fast the
     // machine draws; a recorded run writes down every step its clock gives.
@@ -124,13 +135,8 @@ int RunGame(const Options& options, std::ostream& out, RunStats* stats) {
     }
     engine.Loop().SetClock(std::move(clock));
 
-    std::shared_ptr<gl::GlRenderer> renderer;
-    std::shared_ptr<sdl::SdlMixerBackend> audioOutput;
     if (window) {
         window->Attach(engine);
-        renderer = std::make_shared<gl::GlRenderer>(engine);
-        engine.Get<RenderSystem>().SetRenderer(renderer);
-        audioOutput = sdl::OpenAudioOutput(engine.Get<AudioSystem>());
     } else {
         // Nothing reads an image back headless: the null renderer need not visit cameras.
         engine.Get<RenderSystem>().nullRenderer().SetVisitsCameras(false);
@@ -150,7 +156,7 @@ int RunGame(const Options& options, std::ostream& out, RunStats* stats) {
     if (const auto now = options.now ? options.now : recordedNow)
         WallClock::Set(*now, [&engine] { return engine.Time().unscaledTime; });
     ProgramInstaller::SetRemoteConfigSource(options.remoteConfig);
-    if (window) PrepareDesktopWindow(*window, options);
+    if (window) window->Prepare(LookFor(options));
 
     // Debug options on the command line turn the console on; they apply once the first
     // level has registered its options.
@@ -159,13 +165,7 @@ int RunGame(const Options& options, std::ostream& out, RunStats* stats) {
         console.RequestStart();
         for (const auto& command : options.debug) console.QueueCommand(command);
     }
-    std::unique_ptr<ImGuiConsole> consoleOverlay;
-    if (window) {
-        std::string overlayError;
-        consoleOverlay = ImGuiConsole::Create(console, *window, overlayError);
-        if (consoleOverlay) window->SetEventFilter([&consoleOverlay](const SDL_Event& e) { return consoleOverlay->HandleEvent(e); });
-        else Log::Warning("The debug console cannot be drawn in the window: {}", overlayError);
-    }
+    if (window) window->ShowConsole(console);
 
     StartProgram(engine);
     zaffle::play::PlaySession play(options, out, recorder.get());
@@ -187,7 +187,7 @@ int RunGame(const Options& options, std::ostream& out, RunStats* stats) {
             code = ExitCode::BrokenContent;
             break;
         }
-        if (consoleOverlay) consoleOverlay->Draw();
+        if (window) window->DrawOverlay();
         if (window && !screenshotTaken && !options.screenshot.empty() && engine.Time().time >= options.at - 1e-9) {
             screenshotTaken = true;
             if (window->SaveScreenshotPng(options.screenshot)) Log::Info("Screenshot written to {}", options.screenshot);
@@ -198,16 +198,7 @@ int RunGame(const Options& options, std::ostream& out, RunStats* stats) {
     }
     if (recorder) recorder->End(engine.Time().frameCount);
     Log::Info("Zaffle stopped after {} frames", engine.Time().frameCount);
-    if (window) {
-        RememberDesktopWindow(*window);
-        sdl::CloseAudioOutput(engine.Get<AudioSystem>(), audioOutput);
-        // The renderer and the console overlay need the window's context while they go.
-        window->SetEventFilter(nullptr);
-        consoleOverlay.reset();
-        engine.Get<RenderSystem>().SetRenderer(nullptr);
-        renderer.reset();
-        window->Detach();
-    }
+    if (window) window->Detach(engine);
     if (stats) *stats = {engine.Time().frameCount, engine.Time().time};
     engine.Get<Preferences>().Flush();
     Log::SetTimeSource(nullptr);

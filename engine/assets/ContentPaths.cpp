@@ -29,11 +29,24 @@ std::filesystem::path ExecutableDirectory() {
 }
 
 std::filesystem::path ContentDirectory() {
-    ContentLookup lookup;
-    if (const char* value = std::getenv(ContentDirVariable)) lookup.environment = std::string(value);
-    lookup.executableDirectory = ExecutableDirectory();
-    lookup.sourceContentDirectory = std::filesystem::path(VARNO_SOURCE_CONTENT_DIR);
-    return ResolveContentDirectory(lookup);
+    // Every content file asks: the folders are looked at once per value of the variable
+    // (tests change it), not once per file. Per thread, so no call waits on another.
+    struct Resolved {
+        bool done = false;
+        std::optional<std::string> environment;
+        std::filesystem::path directory;
+    };
+    thread_local Resolved resolved;
+    std::optional<std::string> environment;
+    if (const char* value = std::getenv(ContentDirVariable)) environment = std::string(value);
+    if (!resolved.done || resolved.environment != environment) {
+        ContentLookup lookup;
+        lookup.environment = environment;
+        lookup.executableDirectory = ExecutableDirectory();
+        lookup.sourceContentDirectory = std::filesystem::path(VARNO_SOURCE_CONTENT_DIR);
+        resolved = {true, environment, ResolveContentDirectory(lookup)};
+    }
+    return resolved.directory;
 }
 
 std::filesystem::path ContentPath(const std::filesystem::path& relative) { return ContentDirectory() / relative; }

@@ -26,7 +26,8 @@ std::filesystem::path ResolveContentDirectory(const ContentLookup& lookup);
 
 // The folder of the running executable (empty when the system does not tell).
 std::filesystem::path ExecutableDirectory();
-// The content root of this process (evaluated on every call: tests change the variable).
+// The content root of this process (looked for again whenever the variable changes: tests
+// change it).
 std::filesystem::path ContentDirectory();
 // A path below the content root, e.g. ContentPath("catalog.json").
 std::filesystem::path ContentPath(const std::filesystem::path& relative);

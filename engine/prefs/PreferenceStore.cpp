@@ -91,8 +91,14 @@ void PreferenceStore::OpenFile(std::chrono::milliseconds busyTimeout) {
     // The store and its journal files (which take the store's mode) are the owner's alone.
     std::error_code ec;
     CreatePrivateFile(m_path, ec);
+    const bool empty = !ec && fs::file_size(m_path, ec) == 0 && !ec;
     m_db.Open(m_path);
     m_db.SetBusyTimeout(static_cast<int>(busyTimeout.count()));
+    // An empty store (made just now) holds nothing yet: turning it to WAL need not wait for
+    // the disk (four flushes, most of a fresh start's time). Power lost right then leaves at
+    // worst a torn empty file, which the next start's check keeps aside. A store with
+    // records is converted, if it must be, with every flush.
+    if (empty) m_db.Execute("PRAGMA synchronous=OFF");
     // WAL is remembered by the file; synchronous is not, so both are set on every open.
     std::string mode = m_db.QueryText("PRAGMA journal_mode=WAL");
     if (mode != "wal")

@@ -1,6 +1,7 @@
 #include "engine/web/CurlWorker.h"
 
-#include <curl/curl.h>
+#include "engine/web/CurlLibrary.h"
+
 #include <fmt/format.h>
 
 #include <algorithm>
@@ -12,11 +13,8 @@ namespace {
 
 CURLM* Multi(void* handle) { return static_cast<CURLM*>(handle); }
 
-void InitCurlOnce() {
-    // Not thread-safe in libcurl: done once, from the thread that makes the first worker.
-    static const CURLcode code = curl_global_init(CURL_GLOBAL_DEFAULT);
-    if (code != CURLE_OK) throw std::runtime_error(fmt::format("libcurl: {}", curl_easy_strerror(code)));
-}
+// Only reached once a worker exists, which means the library is loaded.
+const CurlLibrary& Curl() { return CurlLibrary::Get(); }
 
 }  // namespace
 
@@ -29,8 +27,8 @@ struct CurlWorker::Active {
     char error[CURL_ERROR_SIZE] = {};
 
     ~Active() {
-        if (easy) curl_easy_cleanup(easy);
-        curl_slist_free_all(headers);
+        if (easy) Curl().easy_cleanup(easy);
+        Curl().slist_free_all(headers);
     }
 
     static std::size_t Write(char* data, std::size_t size, std::size_t count, void* user) {
@@ -47,12 +45,12 @@ struct CurlWorker::Active {
     // Returns an error text when the transfer cannot be set up.
     std::string Setup() {
         const WebTransferRequest& request = transfer->Request();
-        easy = curl_easy_init();
+        easy = Curl().easy_init();
         if (!easy) return "Could not create a transfer";
 
         CURLcode rc = CURLE_OK;
         auto set = [&](CURLoption option, auto value) {
-            if (rc == CURLE_OK) rc = curl_easy_setopt(easy, option, value);
+            if (rc == CURLE_OK) rc = Curl().easy_setopt(easy, option, value);
         };
         set(CURLOPT_URL, request.url.c_str());
         set(CURLOPT_NOSIGNAL, 1L);  // a worker thread must not take signals for time limits
@@ -72,24 +70,24 @@ struct CurlWorker::Active {
         }
 
         for (const auto& [name, value] : request.headers)
-            headers = curl_slist_append(headers, fmt::format("{}: {}", name, value).c_str());
+            headers = Curl().slist_append(headers, fmt::format("{}: {}", name, value).c_str());
         if (request.method == "POST") {
             set(CURLOPT_POST, 1L);
             set(CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(request.body.size()));
             set(CURLOPT_POSTFIELDS, request.body.data());
             // libcurl would otherwise wait for "100 Continue" before sending a larger body,
             // which many servers never send.
-            headers = curl_slist_append(headers, "Expect:");
+            headers = Curl().slist_append(headers, "Expect:");
         } else {
             set(CURLOPT_HTTPGET, 1L);
         }
         if (headers) set(CURLOPT_HTTPHEADER, headers);
-        return rc == CURLE_OK ? std::string() : curl_easy_strerror(rc);
+        return rc == CURLE_OK ? std::string() : Curl().easy_strerror(rc);
     }
 
     WebTransferOutcome Outcome(CURLcode rc) {
         WebTransferOutcome outcome;
-        curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &outcome.responseCode);
+        Curl().easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &outcome.responseCode);
         if (rc == CURLE_OK) {
             if (outcome.responseCode >= 400) {
                 outcome.result = WebResult::ProtocolError;
@@ -108,14 +106,13 @@ struct CurlWorker::Active {
         }
         outcome.result = rc == CURLE_BAD_CONTENT_ENCODING || rc == CURLE_WRITE_ERROR ? WebResult::DataProcessingError
                                                                                      : WebResult::ConnectionError;
-        outcome.error = error[0] ? std::string(error) : std::string(curl_easy_strerror(rc));
+        outcome.error = error[0] ? std::string(error) : std::string(Curl().easy_strerror(rc));
         return outcome;
     }
 };
 
 CurlWorker::CurlWorker() {
-    InitCurlOnce();
-    m_multi = curl_multi_init();
+    m_multi = CurlLibrary::Get().multi_init();
     if (!m_multi) throw std::runtime_error("libcurl: could not create a multi handle");
     m_thread = std::thread([this] { Run(); });
 }
@@ -127,7 +124,7 @@ CurlWorker::~CurlWorker() {
     }
     Wake();
     m_thread.join();
-    curl_multi_cleanup(Multi(m_multi));
+    Curl().multi_cleanup(Multi(m_multi));
 }
 
 void CurlWorker::Start(std::shared_ptr<WebTransfer> transfer) {
@@ -143,13 +140,13 @@ void CurlWorker::Cancel(const std::shared_ptr<WebTransfer>& transfer) {
     Wake();
 }
 
-void CurlWorker::Wake() { curl_multi_wakeup(Multi(m_multi)); }
+void CurlWorker::Wake() { Curl().multi_wakeup(Multi(m_multi)); }
 
 void CurlWorker::Run() {
     CURLM* multi = Multi(m_multi);
     std::vector<std::unique_ptr<Active>> active;
     auto drop = [&](std::vector<std::unique_ptr<Active>>::iterator it) {
-        curl_multi_remove_handle(multi, (*it)->easy);
+        Curl().multi_remove_handle(multi, (*it)->easy);
         return active.erase(it);
     };
 
@@ -165,7 +162,7 @@ void CurlWorker::Run() {
             auto entry = std::make_unique<Active>();
             entry->transfer = std::move(transfer);
             std::string setupError = entry->Setup();
-            if (setupError.empty() && curl_multi_add_handle(multi, entry->easy) != CURLM_OK)
+            if (setupError.empty() && Curl().multi_add_handle(multi, entry->easy) != CURLM_OK)
                 setupError = "Could not start the transfer";
             if (!setupError.empty()) {
                 entry->transfer->Finish({WebResult::ConnectionError, 0, {}, setupError});
@@ -177,9 +174,9 @@ void CurlWorker::Run() {
             it = (*it)->transfer->IsCancelled() ? drop(it) : std::next(it);
 
         int running = 0;
-        curl_multi_perform(multi, &running);
+        Curl().multi_perform(multi, &running);
         int left = 0;
-        while (CURLMsg* message = curl_multi_info_read(multi, &left)) {
+        while (CURLMsg* message = Curl().multi_info_read(multi, &left)) {
             if (message->msg != CURLMSG_DONE) continue;
             auto it = std::find_if(active.begin(), active.end(),
                                    [&](const auto& a) { return a->easy == message->easy_handle; });
@@ -191,7 +188,7 @@ void CurlWorker::Run() {
         }
         // Sleeps until a socket is ready, a libcurl timer (time limits included) is due, or
         // Wake is called.
-        curl_multi_poll(multi, nullptr, 0, 1000, nullptr);
+        Curl().multi_poll(multi, nullptr, 0, 1000, nullptr);
     }
 
     while (!active.empty()) drop(active.end() - 1);

@@ -41,11 +41,11 @@ bool MeshBatcher::Batch(const BatchSettings& settings, SimpleMesh& simpleMesh, c
     normals.reserve(mesh->vertices().size());
     for (const engine::Vector3& v : mesh->vertices()) vertices.emplace_back(toParent * engine::Vector4(v, 1.0f));
     // Directions into the combined object's space go through its inverse, so batches stay
-    // lit right when the combined objects are turned.
-    // (Both rotations taken once, applied in the same order as the transforms would.)
-    const engine::Quaternion toWorld = piece.rotation();
-    const engine::Quaternion fromWorld = glm::inverse(parent.rotation());
-    for (const engine::Vector3& n : mesh->normals()) normals.push_back(fromWorld * (toWorld * n));
+    // lit right when the combined objects are turned. (Both turns are taken once, not per
+    // normal: each asks the whole chain of parents.)
+    const engine::Quaternion pieceTurn = piece.rotation();
+    const engine::Quaternion intoParent = glm::inverse(parent.rotation());
+    for (const engine::Vector3& n : mesh->normals()) normals.push_back(intoParent * (pieceTurn * n));
 
     simpleMesh.AddTris(mesh->GetTriangles(submeshIndex));
     simpleMesh.AddVertices(vertices);

@@ -26,6 +26,10 @@ void PatchMaterialBatcher::StartPatch(const engine::Vector3& pivot, const std::s
 
 void PatchMaterialBatcher::Batch(const BatchSettings& settings, const std::vector<MeshFilterData>& pieces,
                                  const engine::Vector3& pivot, const std::string& postfix) {
+    // The combined meshes are gathered here and handed to their filters at the end; only
+    // the filters hold them afterwards.
+    simpleMeshes.clear();
+    const std::size_t first = filters.size();
     StartPatch(pivot, postfix);
     for (const MeshFilterData& data : pieces) {
         engine::MeshFilter* piece = data.Filter.Get();
@@ -48,9 +52,10 @@ void PatchMaterialBatcher::Batch(const BatchSettings& settings, const std::vecto
         piece->gameObject().SetActive(false);
         batched.emplace_back(&piece->gameObject());
     }
-    // The lists move into the meshes: a combined patch is built once and then only drawn.
-    for (std::size_t i = 0; i < filters.size(); ++i)
-        if (engine::MeshFilter* filter = filters[i].Get()) filter->SetSharedMesh(simpleMeshes[i].TakeMesh());
+    for (std::size_t i = 0; i < simpleMeshes.size(); ++i)
+        if (engine::MeshFilter* filter = filters[first + i].Get())
+            filter->SetSharedMesh(std::move(simpleMeshes[i]).ToMesh());
+    simpleMeshes.clear();
 }
 
 void PatchMaterialBatcher::Dispose() {

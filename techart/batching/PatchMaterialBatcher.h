@@ -36,7 +36,7 @@ private:
     void StartPatch(const engine::Vector3& pivot, const std::string& postfix);
 
     std::vector<engine::Ref<engine::MeshFilter>> filters;
-    std::vector<SimpleMesh> simpleMeshes;
+    std::vector<SimpleMesh> simpleMeshes;  // the current Batch's, until they go to their filters
     std::vector<engine::Ref<engine::GameObject>> batched;  // the pieces switched off
     engine::Ref<engine::Transform> parent;
     std::shared_ptr<engine::Material> material;

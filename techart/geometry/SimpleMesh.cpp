@@ -14,11 +14,11 @@ std::vector<engine::Vector4> SimpleMesh::GetUV(int index) const {
 
 void SimpleMesh::AddTris(std::span<const int> t, bool absoluteIndex) {
     const int offset = absoluteIndex ? 0 : VCount();
-    // No exact reserve here: pieces are appended one by one, and reserving just enough for
-    // each would copy the whole list every time instead of growing it geometrically.
-    const std::size_t from = tris.size();
-    tris.resize(from + t.size());
-    for (std::size_t i = 0; i < t.size(); ++i) tris[from + i] = t[i] + offset;
+    // Grown the vector's own way: reserving the exact new size on every call copied the
+    // whole list again for each piece added.
+    const std::size_t start = tris.size();
+    tris.resize(start + t.size());
+    for (std::size_t i = 0; i < t.size(); ++i) tris[start + i] = t[i] + offset;
 }
 
 void SimpleMesh::AddVertices(std::span<const engine::Vector3> v) { vertices.insert(vertices.end(), v.begin(), v.end()); }
@@ -36,21 +36,20 @@ void SimpleMesh::AddUV(std::span<const engine::Vector4> uv, int index) {
     channel.insert(channel.end(), uv.begin(), uv.end());
 }
 
-std::shared_ptr<engine::Mesh> SimpleMesh::ToMesh(std::shared_ptr<engine::Mesh> mesh) const {
-    if (!mesh) mesh = std::make_shared<engine::Mesh>();
-    mesh->Clear();
-    mesh->SetName(name);
-    mesh->SetVertices(vertices);
-    mesh->SetTriangles(tris, 0);
-    mesh->SetNormals(normals);
-    if (!colors.empty()) mesh->SetColors(colors);
-    for (int channel = 0; channel < UVChannelCount(); ++channel)
-        mesh->SetUVs(channel, uvs[static_cast<std::size_t>(channel)]);
-    return mesh;
+std::shared_ptr<engine::Mesh> SimpleMesh::ToMesh(std::shared_ptr<engine::Mesh> mesh) const& {
+    return SimpleMesh(*this).ToMesh(std::move(mesh));
 }
 
-std::shared_ptr<engine::Mesh> SimpleMesh::TakeMesh() {
-    auto mesh = std::make_shared<engine::Mesh>();
+std::shared_ptr<engine::Mesh> SimpleMesh::ToMesh(std::shared_ptr<engine::Mesh> mesh) && {
+    // The arrays grew by doubling; the mesh keeps them for the whole level, so without the
+    // slack (one array copied at a time).
+    vertices.shrink_to_fit();
+    normals.shrink_to_fit();
+    tris.shrink_to_fit();
+    colors.shrink_to_fit();
+    for (auto& channel : uvs) channel.shrink_to_fit();
+    if (!mesh) mesh = std::make_shared<engine::Mesh>();
+    mesh->Clear();
     mesh->SetName(name);
     mesh->SetVertices(std::move(vertices));
     mesh->SetTriangles(std::move(tris), 0);
@@ -58,7 +57,11 @@ std::shared_ptr<engine::Mesh> SimpleMesh::TakeMesh() {
     if (!colors.empty()) mesh->SetColors(std::move(colors));
     for (int channel = 0; channel < UVChannelCount(); ++channel)
         mesh->SetUVs(channel, std::move(uvs[static_cast<std::size_t>(channel)]));
-    *this = SimpleMesh(std::move(name));
+    vertices = {};
+    normals = {};
+    tris = {};
+    colors = {};
+    uvs = {};
     return mesh;
 }
 

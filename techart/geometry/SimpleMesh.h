@@ -42,10 +42,10 @@ public:
 
     // Writes everything into `mesh` (cleared first) or a new mesh: the name, vertices,
     // sub-mesh 0's triangles, normals, colours when there are any, then each UV channel.
-    std::shared_ptr<engine::Mesh> ToMesh(std::shared_ptr<engine::Mesh> mesh = nullptr) const;
-    // The same, moving the lists into the mesh instead of copying them: the SimpleMesh is
-    // left empty (for a mesh built once and then only drawn).
-    std::shared_ptr<engine::Mesh> TakeMesh();
+    std::shared_ptr<engine::Mesh> ToMesh(std::shared_ptr<engine::Mesh> mesh = nullptr) const&;
+    // The same, handing the arrays over instead of copying them (a combined mesh of a few
+    // megabytes is then never held twice); this mesh is left empty.
+    std::shared_ptr<engine::Mesh> ToMesh(std::shared_ptr<engine::Mesh> mesh = nullptr) &&;
 
 private:
     std::string name;

@@ -55,7 +55,7 @@ std::ostream& operator<<(std::ostream& out, const RunResult& run) {
 }
 
 RunResult RunZaffle(const std::vector<std::string>& args, const RunOptions& options) {
-    std::vector<std::string> argv = {ZAFFLE_BINARY};
+    std::vector<std::string> argv = {options.program.empty() ? std::string(ZAFFLE_BINARY) : options.program};
     // First, so that a last option missing its value stays the last one.
     const bool seeded =
         std::any_of(args.begin(), args.end(), [](const std::string& a) { return a == "--seed" || a.rfind("--seed=", 0) == 0; });

@@ -39,6 +39,8 @@ struct RunOptions {
     std::vector<std::pair<std::string, std::string>> env;  // set for the program only
     // SIGKILLs the run this long after its start, as a crash would (not a failure).
     std::optional<std::chrono::milliseconds> killAfter;
+    // Another copy of the program to run (a hard link placed elsewhere) instead of the build's.
+    std::string program;
 };
 
 RunResult RunZaffle(const std::vector<std::string>& args, const RunOptions& options = {});

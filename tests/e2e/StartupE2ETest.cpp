@@ -2,7 +2,10 @@
 
 #include <gtest/gtest-spi.h>
 
+#include <filesystem>
 #include <fstream>
+
+#include <unistd.h>
 
 #include <nlohmann/json.hpp>
 
@@ -169,4 +172,31 @@ TEST(Startup, ARunPastItsTimeLimitIsKilledAndReported) {
     EXPECT_EQ(run.exitCode, -1);
     EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(10));
     EXPECT_NE(run.command.find("'--seed' '1'"), std::string::npos) << run.command;
+}
+
+TEST(Startup, WithoutTheWindowModuleAWindowRunSaysWhyOnceAndPlaysHeadless) {
+    // The program alone in a folder, as an install that lost its window module: the module
+    // is looked for beside the program, nowhere else.
+    namespace fs = std::filesystem;
+    const fs::path alone = fs::temp_directory_path() / ("zaffle-alone-" + std::to_string(::getpid()));
+    fs::create_directories(alone);
+    std::error_code ec;
+    fs::create_hard_link(ZAFFLE_BINARY, alone / "zaffle", ec);
+    if (ec) {
+        fs::remove_all(alone);
+        GTEST_SKIP() << "the program cannot be linked into " << alone << ": " << ec.message();
+    }
+    e2e::DataDir dir;
+    e2e::RunOptions options;
+    options.program = (alone / "zaffle").string();
+    auto run = e2e::RunZaffle({"--frames", "30", "--data-dir", dir.Path()}, options);
+    auto probe = e2e::RunZaffle({"--probe-window"}, options);
+    fs::remove_all(alone);
+    EXPECT_EQ(run.exitCode, 0) << run;
+    const std::string line = "No window could be opened (the window libraries cannot be loaded: ";
+    const auto at = e2e::At(run.output, line);
+    ASSERT_NE(at, std::string::npos) << run;
+    EXPECT_EQ(run.output.find(line, at + 1), std::string::npos) << "said once\n" << run;
+    EXPECT_NE(run.output.find("libzaffle_desktop.so", at), std::string::npos) << run;
+    EXPECT_NE(probe.exitCode, 0) << probe;
 }

@@ -1,8 +1,8 @@
 #include "apps/zaffle/play/PlaySession.h"
 
+#include "apps/zaffle/DesktopFront.h"
 #include "engine/debug/Log.h"
 #include "engine/runtime/Engine.h"
-#include "engine/window/DesktopWindow.h"
 
 #include <iostream>
 
@@ -27,7 +27,7 @@ void PlaySession::Tick() {
     if (m_bot) m_bot->Tick();
 }
 
-void PlaySession::WriteRequestedScreenshot(const varno::engine::DesktopWindow* window) {
+void PlaySession::WriteRequestedScreenshot(const app::IDesktopFront* window) {
     if (!m_script) return;
     const auto path = m_script->TakeScreenshotRequest();
     if (!path) return;

@@ -19,8 +19,8 @@
 #include <optional>
 #include <ostream>
 
-namespace varno::engine {
-class DesktopWindow;
+namespace zaffle::app {
+class IDesktopFront;
 }
 
 namespace zaffle::play {
@@ -37,7 +37,7 @@ public:
     // Called by the frame loop after a frame is drawn and before it is shown: writes the PNG a
     // script's screenshot command asked for in that frame. Without a window (headless) it logs
     // a warning and the run goes on.
-    void WriteRequestedScreenshot(const varno::engine::DesktopWindow* window);
+    void WriteRequestedScreenshot(const app::IDesktopFront* window);
 
 private:
     void Tick();

@@ -6,6 +6,7 @@
 #include "engine/scene/SceneManager.h"
 #include "techart/batching/AreaBatcher.h"
 #include "techart/batching/MeshBatcher.h"
+#include "techart/batching/PatchMaterialBatcher.h"
 
 #include <gtest/gtest.h>
 
@@ -132,6 +133,19 @@ TEST_F(Batching, APieceTooBigForAnyPatchStaysAsItIs) {
     EXPECT_TRUE(huge->activeSelf());
     EXPECT_FALSE(small->activeSelf());
     EXPECT_EQ(batcher->Report().pieces, 1);
+}
+
+TEST_F(Batching, ASecondBatchOfOneMaterialLeavesTheFirstOnesCombinedMeshesAsTheyWere) {
+    // The combined arrays are handed to their meshes, not kept: a later batch must not
+    // write the earlier patches again from what is left.
+    PatchMaterialBatcher patches(&area->transform(), cream);
+    engine::GameObject* first = Piece({-1, 0, 0}, cream, MeshOf(300));
+    engine::GameObject* second = Piece({1, 0, 0}, cream, MeshOf(200));
+    patches.Batch(batcher->settings, {MeshFilterData{first->GetComponent<engine::MeshFilter>(), 0}}, {}, "a");
+    patches.Batch(batcher->settings, {MeshFilterData{second->GetComponent<engine::MeshFilter>(), 0}}, {}, "b");
+    ASSERT_EQ(patches.Filters().size(), 2u);
+    EXPECT_EQ(patches.Filters()[0]->sharedMesh()->vertexCount(), 300);
+    EXPECT_EQ(patches.Filters()[1]->sharedMesh()->vertexCount(), 200);
 }
 
 }  // namespace

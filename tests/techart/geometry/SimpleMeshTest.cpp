@@ -49,7 +49,7 @@ TEST(SimpleMesh, UvsGoToTheirChannelAndTheMeshGetsEverything) {
     EXPECT_EQ(made->normals().size(), 3u);
 }
 
-TEST(SimpleMesh, TakingTheMeshMovesEverythingAndLeavesItEmpty) {
+TEST(SimpleMesh, AMeshMadeFromAnExpiringSimpleMeshTakesEverythingAndLeavesItEmpty) {
     SimpleMesh mesh("taken");
     const Vector3 v[3] = {{0, 0, 0}, {0, 1, 0}, {1, 0, 0}};
     const int tri[3] = {0, 1, 2};
@@ -60,7 +60,7 @@ TEST(SimpleMesh, TakingTheMeshMovesEverythingAndLeavesItEmpty) {
         mesh.AddUV(uv, 1);
     }
     const auto copied = mesh.ToMesh();
-    const auto taken = mesh.TakeMesh();
+    const auto taken = std::move(mesh).ToMesh();
     EXPECT_EQ(taken->name(), "taken");
     EXPECT_EQ(taken->vertices(), copied->vertices());
     EXPECT_EQ(taken->GetTriangles(0), copied->GetTriangles(0));
