@@ -133,12 +133,14 @@ Rows Memory() {
         return r;
     };
     auto ten = run(10);
+    auto twoHundred = run(200);  // says whether a rise is a leak or the later levels' weight
     auto many = run(1000);
     double growth = ten.peakResidentMb > 0 ? (many.peakResidentMb / ten.peakResidentMb - 1.0) * 100.0 : 0.0;
     return {Row{"memory", "peak resident, headless, 10 levels", ten.peakResidentMb, "MB", "< 24 MB",
                 ten.exitCode == 0 && ten.peakResidentMb < 24.0, {}},
             Row{"memory", "peak growth from 10 to 1000 levels", growth, "%", "< 2 %", many.exitCode == 0 && growth < 2.0,
-                fmt::format("{:.1f} MB after 1000 levels ({:.0f} s)", many.peakResidentMb, many.wallMs / 1000.0)}};
+                fmt::format("{:.1f} MB after 1000 levels ({:.0f} s), {:.1f} MB after 200", many.peakResidentMb,
+                            many.wallMs / 1000.0, twoHundred.peakResidentMb)}};
 }
 
 }  // namespace
