@@ -1,5 +1,7 @@
 #include "engine/assets/ContentPaths.h"
 
+#include "engine/platform/LoadableModule.h"
+
 #include <cstdlib>
 #include <system_error>
 
@@ -21,13 +23,6 @@ std::filesystem::path ResolveContentDirectory(const ContentLookup& lookup) {
     return lookup.sourceContentDirectory;
 }
 
-std::filesystem::path ExecutableDirectory() {
-    std::error_code error;
-    std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", error);
-    if (error) return {};
-    return exe.parent_path();
-}
-
 std::filesystem::path ContentDirectory() {
     // Every content file asks: the folders are looked at once per value of the variable
     // (tests change it), not once per file. Per thread, so no call waits on another.
@@ -42,7 +37,7 @@ std::filesystem::path ContentDirectory() {
     if (!resolved.done || resolved.environment != environment) {
         ContentLookup lookup;
         lookup.environment = environment;
-        lookup.executableDirectory = ExecutableDirectory();
+        lookup.executableDirectory = ProgramFolder();
         lookup.sourceContentDirectory = std::filesystem::path(VARNO_SOURCE_CONTENT_DIR);
         resolved = {true, environment, ResolveContentDirectory(lookup)};
     }

@@ -14,7 +14,8 @@ namespace varno::engine {
 
 inline constexpr const char* ContentDirVariable = "ZAFFLE_CONTENT_DIR";
 
-// What the rule looks at; ContentDirectory() fills it from the running process.
+// What the rule looks at; ContentDirectory() fills it from the running process (the
+// executable's folder is ProgramFolder()).
 struct ContentLookup {
     std::optional<std::string> environment;     // value of ZAFFLE_CONTENT_DIR, if set
     std::filesystem::path executableDirectory;  // empty when unknown
@@ -24,8 +25,6 @@ struct ContentLookup {
 // The rule above, with no side effects.
 std::filesystem::path ResolveContentDirectory(const ContentLookup& lookup);
 
-// The folder of the running executable (empty when the system does not tell).
-std::filesystem::path ExecutableDirectory();
 // The content root of this process (looked for again whenever the variable changes: tests
 // change it).
 std::filesystem::path ContentDirectory();

@@ -8,7 +8,8 @@
 
 namespace varno::engine {
 
-// The folder the running program was started from.
+// The folder the running program was started from (empty when the system does not tell):
+// the one place that asks, for modules and for content alike.
 std::string ProgramFolder();
 
 // Loads `fileName` from ProgramFolder() (once; it stays loaded for the life of the process,
