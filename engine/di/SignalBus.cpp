@@ -11,114 +11,125 @@ namespace varno::engine {
 SignalBus::SignalBus() : m_state(std::make_shared<State>()) {}
 
 SignalBus::~SignalBus() {
-    if (m_state->firing > 0) m_state->orphaned = m_state;
+    // A handler destroys the bus: each fire still running ends on the state, and the last
+    // of them lets go of it.
+    bool firing = false;
+    for (auto& [key, signal] : m_state->signals) {
+        if (signal.firing == 0) continue;
+        signal.tidyAfterFire = true;
+        firing = true;
+    }
+    if (firing) m_state->orphaned = m_state;
 }
 
-std::string SignalBus::Describe(const Key& key) {
-    if (key.second) return fmt::format("'{}' with identifier '{}'", TypeNameOf(key.first), *key.second);
-    return fmt::format("'{}'", TypeNameOf(key.first));
+std::string SignalBus::Describe(KeyRef key) {
+    if (key.id) return fmt::format("'{}' with identifier '{}'", TypeNameOf(key.type), *key.id);
+    return fmt::format("'{}'", TypeNameOf(key.type));
 }
 
 SignalBus::Declaration SignalBus::Declare(std::type_index type, std::optional<std::string> id) {
-    bool created = m_state->signals.try_emplace({type, id}).second;
+    auto [it, created] = m_state->signals.try_emplace(Key{type, id});
+    it->second.owner = m_state.get();
     return Declaration(*this, type, std::move(id), created);
 }
 
 SignalBus::Declaration& SignalBus::Declaration::OptionalSubscriber() {
-    m_bus->m_state->signals[{m_type, m_id}].optionalSubscriber = true;
+    m_bus->Declare(m_type, m_id);
+    m_bus->Find({m_type, m_id})->optionalSubscriber = true;
     return *this;
 }
 
 SignalBus::Declaration& SignalBus::Declaration::WithId(std::string id) {
-    auto& signals = m_bus->m_state->signals;
-    Key from{m_type, m_id};
-    bool optional = signals[from].optionalSubscriber;
+    State& state = *m_bus->m_state;
+    m_bus->Declare(m_type, m_id);
+    Signal& old = *m_bus->Find({m_type, m_id});
+    const bool optional = old.optionalSubscriber;
     // Only an entry this declaration made is moved; one declared elsewhere stays.
-    Signal& old = signals[from];
     if (m_created && old.subscribers.empty() && old.firing == 0) {
-        signals.erase(from);
-        m_bus->m_state->byType.clear();
+        state.signals.erase(state.signals.find(KeyRef{m_type, m_id}));
+        state.byType.clear();
     }
     m_id = std::move(id);
-    auto [it, created] = signals.try_emplace({m_type, m_id});
+    auto [it, created] = state.signals.try_emplace(Key{m_type, m_id});
+    it->second.owner = &state;
     it->second.optionalSubscriber = it->second.optionalSubscriber || optional;
     m_created = created;
     return *this;
 }
 
-bool SignalBus::IsDeclared(const Key& key) const { return m_state->signals.count(key) != 0; }
-
-bool SignalBus::FireRaw(const Key& key, const void* signal, bool throwIfUndeclared) {
+SignalBus::Signal* SignalBus::Find(KeyRef key) const {
     auto it = m_state->signals.find(key);
-    return FireAt(it == m_state->signals.end() ? nullptr : &it->second, key, signal, throwIfUndeclared);
+    return it == m_state->signals.end() ? nullptr : &it->second;
 }
 
-bool SignalBus::FireTyped(std::size_t slot, std::type_index type, const void* signal, bool throwIfUndeclared) {
-    State& state = *m_state;
-    Signal* found = slot < state.byType.size() ? state.byType[slot] : nullptr;
-    if (found) return FireAt(found, {type, std::nullopt}, signal, throwIfUndeclared);
-    Key key{type, std::nullopt};
-    auto it = state.signals.find(key);
-    if (it != state.signals.end()) {
-        found = &it->second;
-        if (state.byType.size() <= slot) state.byType.resize(slot + 1, nullptr);
-        state.byType[slot] = found;
+SignalBus::Signal* SignalBus::FindTyped(std::size_t slot, std::type_index type) {
+    Signal* found = Find({type});
+    if (found) {
+        std::vector<Signal*>& byType = m_state->byType;
+        if (byType.size() <= slot) byType.resize(slot + 1, nullptr);
+        byType[slot] = found;
     }
-    return FireAt(found, key, signal, throwIfUndeclared);
+    return found;
 }
 
-bool SignalBus::FireAt(Signal* found, const Key& key, const void* signal, bool throwIfUndeclared) {
+bool SignalBus::DeliverOtherwise(Signal* found, const void* signal, std::type_index type, const std::string_view* id,
+                                 bool throwIfUndeclared) {
     if (!found) {
-        if (throwIfUndeclared) throw DiException(fmt::format("Unable to fire undeclared signal {}", Describe(key)));
+        if (throwIfUndeclared)
+            throw DiException(fmt::format("Unable to fire undeclared signal {}", Describe({type, id ? *id : std::optional<std::string_view>()})));
         return false;
     }
     if (found->live == 0) {
-        if (!found->optionalSubscriber) Log::Warning("Signal {} fired with no subscriber", Describe(key));
+        if (!found->optionalSubscriber)
+            Log::Warning("Signal {} fired with no subscriber", Describe({type, id ? *id : std::optional<std::string_view>()}));
         return true;
     }
-    // Counts the fire in and out (also when a handler throws): the outermost fire of the
-    // signal drops what was withdrawn meanwhile, and the outermost fire of the bus lets go
-    // of a state whose bus a handler destroyed.
-    struct FireScope {
-        State& state;
-        Signal& fired;
-        FireScope(State& s, Signal& f) : state(s), fired(f) {
-            ++state.firing;
-            ++fired.firing;
-        }
-        ~FireScope() {
-            if (--fired.firing == 0 && fired.withdrawnDuringFire) DropWithdrawn(fired);
-            if (--state.firing == 0 && state.orphaned) auto last = std::move(state.orphaned);
-        }
-    } scope(*m_state, *found);
+    FireScope scope(*found);
     // Entries are only appended during a fire, so the first `count` are this fire's
     // subscribers; each is looked up again after every call, since the list may move.
     const std::size_t count = found->subscribers.size();
     for (std::size_t i = 0; i < count; ++i) {
         Subscriber& subscriber = *found->subscribers[i];
-        if (subscriber.alive) subscriber.handler(signal);
+        if (subscriber.alive) subscriber.call(subscriber, signal);
     }
     return true;
 }
 
+void SignalBus::UpdateSole(Signal& signal) {
+    const auto& list = signal.subscribers;
+    signal.sole = list.size() == 1 && list.front()->alive ? list.front().get() : nullptr;
+}
+
+void SignalBus::EndFire(Signal& fired) {
+    fired.tidyAfterFire = false;
+    State& state = *fired.owner;
+    DropWithdrawn(fired);
+    if (!state.orphaned) return;
+    const bool firing = std::any_of(state.signals.begin(), state.signals.end(),
+                                    [](const auto& entry) { return entry.second.firing > 0; });
+    if (!firing) auto last = std::move(state.orphaned);  // the last use of the state
+}
+
 void SignalBus::DropWithdrawn(Signal& signal) {
-    signal.withdrawnDuringFire = false;
     // Off the list before they are destroyed: a handler's captures may unsubscribe.
     std::vector<std::unique_ptr<Subscriber>> dropped;
     auto& list = signal.subscribers;
     auto kept = std::stable_partition(list.begin(), list.end(), [](const auto& s) { return s->alive; });
     dropped.insert(dropped.end(), std::make_move_iterator(kept), std::make_move_iterator(list.end()));
     list.erase(kept, list.end());
+    UpdateSole(signal);
 }
 
-SignalToken SignalBus::Add(const Key& key, Handler handler) {
+SignalToken SignalBus::Add(KeyRef key, std::unique_ptr<Subscriber> subscriber) {
     auto it = m_state->signals.find(key);
     if (it == m_state->signals.end())
         throw DiException(fmt::format("Unable to subscribe to undeclared signal {}", Describe(key)));
     SignalToken token = ++m_state->lastToken;
-    it->second.subscribers.push_back(std::make_unique<Subscriber>(Subscriber{token, std::move(handler), true}));
+    subscriber->token = token;
+    it->second.subscribers.push_back(std::move(subscriber));
     ++it->second.live;
-    m_state->tokens.emplace(token, key);
+    UpdateSole(it->second);
+    m_state->tokens.emplace(token, it->first);
     return token;
 }
 
@@ -143,18 +154,20 @@ bool SignalBus::Remove(State& state, SignalToken token) {
     if (it == s.subscribers.end()) return false;
     (*it)->alive = false;
     --s.live;
+    UpdateSole(s);
     if (s.firing > 0) {
-        s.withdrawnDuringFire = true;
+        s.tidyAfterFire = true;
         return true;
     }
     auto dropped = std::move(*it);  // destroyed off the list
     s.subscribers.erase(it);
+    UpdateSole(s);
     return true;
 }
 
-std::size_t SignalBus::CountOf(const Key& key) const {
-    auto it = m_state->signals.find(key);
-    return it == m_state->signals.end() ? 0 : it->second.live;
+std::size_t SignalBus::CountOf(KeyRef key) const {
+    const Signal* found = Find(key);
+    return found ? found->live : 0;
 }
 
 void SignalBusInstaller::Install(DiContainer& container) { container.Bind<SignalBus>().AsSingle(); }

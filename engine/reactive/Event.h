@@ -36,7 +36,10 @@ public:
     // A handler may destroy the event's owner mid-raise: the list then lives on until the
     // raise is over.
     ~Event() {
-        if (m_state->raising > 0) m_state->orphaned = m_state;
+        if (m_state->raising > 0) {
+            m_state->orphaned = m_state;
+            m_state->tidyAfterRaise = true;
+        }
     }
     Event(const Event&) = delete;
     Event& operator=(const Event&) = delete;
@@ -45,6 +48,7 @@ public:
         EventToken token = ++m_state->nextToken;
         m_state->entries.push_back(std::make_unique<Entry>(Entry{token, std::move(handler), true}));
         ++m_state->liveCount;
+        UpdateSole(*m_state);
         return token;
     }
 
@@ -71,8 +75,9 @@ public:
         std::shared_ptr<State> state = m_state;  // a dropped handler may own this event's owner
         for (auto& entry : state->entries) entry->alive = false;
         state->liveCount = 0;
+        state->sole = nullptr;
         if (state->raising > 0) {
-            state->withdrawnDuringRaise = true;
+            state->tidyAfterRaise = true;
             return;
         }
         // Handlers are destroyed off the list: one whose captures unsubscribe finds nothing.
@@ -90,17 +95,34 @@ private:
         const char* name = nullptr;
         EventToken nextToken = 0;
         std::vector<std::unique_ptr<Entry>> entries;
+        // The entry when it is the only one on the list and alive, else none: what a raise
+        // can call without looking at the list.
+        Entry* sole = nullptr;
         std::size_t liveCount = 0;
-        int raising = 0;                    // raises running now (nested ones included)
-        bool withdrawnDuringRaise = false;  // entries to drop once the outermost raise ends
-        std::uint64_t raises = 0;           // raises begun so far
-        std::shared_ptr<State> orphaned;    // the event is gone; kept to the end of the raise
+        int raising = 0;              // raises running now (nested ones included)
+        bool tidyAfterRaise = false;  // withdrawn entries or an orphaned state wait for the outermost raise
+        std::uint64_t raises = 0;     // raises begun so far
+        std::shared_ptr<State> orphaned;  // the event is gone; kept to the end of the raise
     };
 
+    // Inline, and no more than the raise needs when nothing changes under it: the
+    // bookkeeping for handlers that withdraw or destroy the event waits behind one flag.
     void Raise(bool stopWhenOvertaken, Args... args) {
         // Not a shared_ptr copy: the destructor hands the list over (orphaned) when it runs
         // inside a raise, so a plain reference stays good to the end of this one.
         State& state = *m_state;
+        // One handler, the usual case: nothing can overtake it or change the list before it.
+        Entry* sole = state.sole;
+        if (!sole) [[unlikely]] {
+            if (!state.entries.empty()) RaiseEach(state, stopWhenOvertaken, args...);
+            return;
+        }
+        RaiseScope scope(state);
+        ++state.raises;
+        Call(state, *sole, args...);
+    }
+
+    [[gnu::noinline]] static void RaiseEach(State& state, bool stopWhenOvertaken, Args... args) {
         RaiseScope scope(state);
         const std::uint64_t raise = ++state.raises;
         // Entries are only appended while a raise runs, so the first `count` are this raise's
@@ -110,7 +132,16 @@ private:
         for (std::size_t i = 0; i < count; ++i) {
             if (stopWhenOvertaken && state.raises != raise) break;
             Entry& entry = *state.entries[i];
-            if (entry.alive) SafeInvoke(state.name, [&] { entry.handler(args...); });
+            if (entry.alive) Call(state, entry, args...);
+        }
+    }
+
+    static void Call(State& state, Entry& entry, Args... args) {
+        // The name is looked at only when a handler throws.
+        try {
+            entry.handler(args...);
+        } catch (...) {
+            detail::LogCurrentException(state.name);
         }
     }
 
@@ -120,12 +151,8 @@ private:
     public:
         explicit RaiseScope(State& state) : m_state(state) { ++m_state.raising; }
         ~RaiseScope() {
-            if (--m_state.raising > 0) return;
-            if (m_state.withdrawnDuringRaise) {
-                m_state.withdrawnDuringRaise = false;
-                std::erase_if(m_state.entries, [](const auto& e) { return !e->alive; });
-            }
-            if (m_state.orphaned) auto last = std::move(m_state.orphaned);  // the last use of the state
+            if (--m_state.raising == 0 && m_state.tidyAfterRaise) [[unlikely]]
+                Tidy(m_state);
         }
         RaiseScope(const RaiseScope&) = delete;
         RaiseScope& operator=(const RaiseScope&) = delete;
@@ -134,14 +161,31 @@ private:
         State& m_state;
     };
 
+    [[gnu::noinline]] static void Tidy(State& state) {
+        state.tidyAfterRaise = false;
+        std::erase_if(state.entries, [](const auto& e) { return !e->alive; });
+        UpdateSole(state);
+        if (state.orphaned) auto last = std::move(state.orphaned);  // the last use of the state
+    }
+
+    static void UpdateSole(State& state) {
+        state.sole = state.entries.size() == 1 && state.entries.front()->alive ? state.entries.front().get() : nullptr;
+    }
+
     static bool Remove(State& state, EventToken token) {
         auto it = std::find_if(state.entries.begin(), state.entries.end(),
                                [token](const auto& e) { return e->token == token && e->alive; });
         if (it == state.entries.end()) return false;
         (*it)->alive = false;
         --state.liveCount;
-        if (state.raising == 0) state.entries.erase(it);
-        else state.withdrawnDuringRaise = true;
+        state.sole = nullptr;  // the one withdrawn, or one of several
+        if (state.raising > 0) {
+            state.tidyAfterRaise = true;
+            return true;
+        }
+        auto dropped = std::move(*it);  // destroyed off the list: its captures may unsubscribe
+        state.entries.erase(it);
+        UpdateSole(state);
         return true;
     }
 

@@ -6,7 +6,9 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <stdexcept>
 #include <string>
+#include <string_view>
 #include <vector>
 
 using namespace varno::engine;
@@ -187,15 +189,94 @@ TEST_F(SignalBusTest, AFireFromInsideAHandlerReachesItsOwnSubscribersAndThenTheO
 
 TEST_F(SignalBusTest, AWarmFireAllocatesNothing) {
     bus->DeclareSignal<ShowModuleSignal>();
+    // An identifier too long to be held inside a string object.
+    const std::string_view longId = "level_track_finished_for_the_last_sublevel";
+    bus->DeclareSignalWithId<bool>(std::string(longId));
     int heard = 0;
     bus->Subscribe<ShowModuleSignal>([&] { ++heard; });
     bus->Subscribe<ShowModuleSignal>([&] { ++heard; });
+    bus->SubscribeId<bool>(longId, [&](const bool& won) { heard += won ? 100 : 0; });
     const ShowModuleSignal signal{"menu"};
     bus->Fire(signal);
+    bus->FireId(longId, true);
     varno::test::AllocationCounter counter;
-    for (int i = 0; i < 10; ++i) bus->Fire(signal);
+    for (int i = 0; i < 10; ++i) {
+        bus->Fire(signal);
+        bus->FireId(longId, true);
+        EXPECT_TRUE(bus->TryFireId(longId, false));
+    }
     EXPECT_EQ(counter.Count(), 0u) << counter.Stacks();
-    EXPECT_EQ(heard, 22);
+    EXPECT_EQ(heard, 22 + 1100);
+}
+
+// A signal with a single subscriber is delivered without walking its list; whatever that
+// subscriber does to the list or the bus meanwhile must come out as it does with several.
+TEST_F(SignalBusTest, ALoneSubscriberMayChangeTheListFireAgainOrThrow) {
+    bus->DeclareSignal<int>().OptionalSubscriber();
+    std::vector<std::string> calls;
+    SignalToken self = kNoSignalToken;
+    self = bus->Subscribe<int>([&](const int& depth) {
+        calls.push_back("lone " + std::to_string(depth));
+        if (depth == 0) bus->Fire(1);  // nested, still alone
+        if (depth != 0) return;
+        bus->Unsubscribe(self);
+        bus->Subscribe<int>([&](const int& d) { calls.push_back("next " + std::to_string(d)); });
+        bus->Fire(2);  // reaches the newcomer only: the lone one is withdrawn
+    });
+    bus->Fire(0);
+    EXPECT_THAT(calls, ElementsAre("lone 0", "lone 1", "next 2"));
+    EXPECT_EQ(bus->SubscriberCount<int>(), 1u);
+    calls.clear();
+    bus->Fire(3);
+    EXPECT_THAT(calls, ElementsAre("next 3"));
+
+    // A throwing lone subscriber leaves the bus as it was: withdrawing it afterwards takes
+    // effect at once, and the signal is then quiet.
+    bus->DeclareSignal<ShowModuleSignal>().OptionalSubscriber();
+    int thrown = 0;
+    SignalToken thrower = bus->Subscribe<ShowModuleSignal>([&] {
+        ++thrown;
+        throw std::runtime_error("broken");
+    });
+    EXPECT_THROW(bus->Fire<ShowModuleSignal>(), std::runtime_error);
+    EXPECT_TRUE(bus->Unsubscribe(thrower));
+    bus->Fire<ShowModuleSignal>();
+    EXPECT_EQ(thrown, 1);
+    EXPECT_EQ(bus->SubscriberCount<ShowModuleSignal>(), 0u);
+}
+
+TEST_F(SignalBusTest, TheLastOfSeveralSubscribersIsStillCalledAfterTheOthersLeave) {
+    bus->DeclareSignal<ShowModuleSignal>();
+    std::vector<std::string> calls;
+    SignalToken first = bus->Subscribe<ShowModuleSignal>([&] { calls.push_back("first"); });
+    SignalToken second = kNoSignalToken;
+    second = bus->Subscribe<ShowModuleSignal>([&] {
+        calls.push_back("second");
+        bus->Unsubscribe(second);  // leaves while the fire runs: dropped when it ends
+    });
+    bus->Subscribe<ShowModuleSignal>([&] { calls.push_back("third"); });
+    bus->Fire<ShowModuleSignal>();
+    bus->Unsubscribe(first);
+    bus->Fire<ShowModuleSignal>();
+    EXPECT_THAT(calls, ElementsAre("first", "second", "third", "third"));
+}
+
+TEST_F(SignalBusTest, ALoneSubscriberMayDestroyTheBusFromANestedFire) {
+    auto owned = std::make_unique<SignalBus>();
+    owned->DeclareSignal<int>();
+    owned->DeclareSignal<ShowModuleSignal>();
+    std::vector<std::string> calls;
+    owned->Subscribe<int>([&](const int&) {
+        calls.push_back("outer");
+        owned->Fire<ShowModuleSignal>();
+        calls.push_back("outer goes on");
+    });
+    owned->Subscribe<ShowModuleSignal>([&] {
+        calls.push_back("destroys");
+        owned.reset();
+    });
+    owned->Fire(7);
+    EXPECT_THAT(calls, ElementsAre("outer", "destroys", "outer goes on"));
 }
 
 TEST_F(SignalBusTest, AHandlerMayDestroyTheBusAndTheFireEndsSafely) {

@@ -131,3 +131,41 @@ TEST(Event, RaisingAllocatesNothingEvenWhenHandlersLeaveAndRaiseAgain) {
     EXPECT_EQ(counter.Count(), 0u) << counter.Stacks();
     EXPECT_EQ(sum, (1 + 1 * 8 + 2 * 10) + 3 * 9);
 }
+
+// A lone handler is called without walking the list; what it does to the list meanwhile
+// must come out as it does with several.
+TEST(Event, ALoneHandlerMayLeaveComeBackRaiseAgainAndThrow) {
+    LogCapture log;
+    Event<int> ev{"the lone event"};
+    std::vector<std::string> calls;
+    EventToken self = kNoEventToken;
+    self = ev.Subscribe([&](int depth) {
+        calls.push_back("lone" + std::to_string(depth));
+        if (depth > 0) return;
+        ev.Invoke(1);  // nested, still alone
+        ev.Unsubscribe(self);
+        ev.Subscribe([&](int d) {
+            calls.push_back("next" + std::to_string(d));
+            if (d == 3) throw std::runtime_error("broken lone handler");
+        });
+        ev.Invoke(2);  // the newcomer only: the lone one is withdrawn
+    });
+    ev.Invoke(0);
+    EXPECT_EQ(calls, (std::vector<std::string>{"lone0", "lone1", "next2"}));
+    EXPECT_EQ(ev.ListenerCount(), 1u);
+
+    calls.clear();
+    ev.Invoke(3);
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "Exception in the lone event: broken lone handler"));
+    ev.Invoke(4);  // the failure left the event as it was
+    EXPECT_EQ(calls, (std::vector<std::string>{"next3", "next4"}));
+
+    // The survivor of several is reached alone once the others are gone.
+    EventToken other = ev.Subscribe([&](int d) { calls.push_back("other" + std::to_string(d)); });
+    ev.Invoke(5);
+    ev.Unsubscribe(other);
+    ev.Invoke(6);
+    ev.Clear();
+    ev.Invoke(7);
+    EXPECT_EQ(calls, (std::vector<std::string>{"next3", "next4", "next5", "other5", "next6"}));
+}
