@@ -3,6 +3,7 @@
 #include "engine/math/Random.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/PrimitiveMeshes.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/ObjectLifetime.h"
 #include "game/scenery/SceneryPieces.h"
@@ -11,6 +12,7 @@
 
 #include <cmath>
 #include <functional>
+#include <vector>
 
 namespace zaffle {
 namespace {
@@ -19,6 +21,29 @@ namespace {
 constexpr float kGroundLevel = -0.4f;
 constexpr float kGroundWidth = 90.0f;
 constexpr float kGroundBeyond = 60.0f;  // before the start and after the finish
+
+// Where a shape stands in the world, composed exactly as a transform composes it (a
+// translate × rotate × scale local matrix under the parent's), so the combined meshes come
+// out as they would from an object per shape.
+techart::PlacedMesh Placed(const techart::PlacedMesh& parent, const engine::Vector3& position,
+                           const engine::Quaternion& rotation, const engine::Vector3& scale) {
+    engine::Matrix4 local = glm::mat4_cast(rotation);
+    local[0] *= scale.x;
+    local[1] *= scale.y;
+    local[2] *= scale.z;
+    local[3] = engine::Vector4(position, 1.0f);
+    return {nullptr, nullptr, parent.LocalToWorld * local, glm::normalize(parent.Rotation * rotation)};
+}
+
+// Every shape of a piece whose foot stands at `foot`.
+void PlaceShapes(const techart::PlacedMesh& foot, const scenery::Shapes& shapes,
+                 std::vector<techart::PlacedMesh>& placed) {
+    for (const scenery::Shape& shape : shapes) {
+        techart::PlacedMesh& at = placed.emplace_back(Placed(foot, shape.position, shape.rotation, shape.scale));
+        at.Mesh = engine::PrimitiveMesh(shape.primitive);
+        at.Material = shape.material;
+    }
+}
 
 engine::Ref<Scenery>& CurrentScenery() {
     static engine::Ref<Scenery> current;
@@ -69,19 +94,26 @@ void Scenery::Build(float start, float end, const std::string& seedName) {
     meadow.SetSharedMaterial(NamedMaterial("GroundMeadow"));
     meadow.SetCastShadows(false);
 
-    // Decoration and hills under one root that the batcher combines.
+    // Decoration and hills, described where they stand and combined straight into the
+    // batches: no object is made for any of the thousands of shapes.
     auto* decor = engine::GameObject::Create("Decor", &root->transform());
+    const techart::PlacedMesh decorPose{nullptr, nullptr, decor->transform().localToWorldMatrix(),
+                                        decor->transform().rotation()};
+    std::vector<techart::PlacedMesh> placed;
+    scenery::Shapes shapes;
+    const engine::Quaternion upright(1.0f, 0.0f, 0.0f, 0.0f);
     const float half = length * 0.5f + kGroundBeyond * 0.5f;
     for (float side : {-1.0f, 1.0f}) {
         for (float z = -half; z < half; z += m_spacing * (0.6f + 0.8f * random.Value())) {
-            engine::GameObject* piece = scenery::AnyPiece(decor->transform(), random);
+            scenery::AnyPiece(random, shapes);
             const float x = side * (m_clearance + (m_reach - m_clearance) * random.Value());
-            piece->transform().SetLocalPosition({x, 0.0f, z});
-            piece->transform().SetLocalEulerAngles({0.0f, 360.0f * random.Value(), 0.0f});
+            const engine::Quaternion turn = glm::normalize(engine::EulerDegrees(0.0f, 360.0f * random.Value(), 0.0f));
+            PlaceShapes(Placed(decorPose, {x, 0.0f, z}, turn, engine::Vector3(1.0f)), shapes, placed);
         }
         for (float z = -half; z < half; z += 18.0f + 10.0f * random.Value()) {
-            engine::GameObject* hill = scenery::Hill(decor->transform(), random);
-            hill->transform().SetLocalPosition({side * (30.0f + 12.0f * random.Value()), 0.0f, z});
+            scenery::Hill(random, shapes);
+            const float x = side * (30.0f + 12.0f * random.Value());
+            PlaceShapes(Placed(decorPose, {x, 0.0f, z}, upright, engine::Vector3(1.0f)), shapes, placed);
         }
     }
     auto& batcher = root->AddComponent<techart::AreaBatcher>();
@@ -90,7 +122,7 @@ void Scenery::Build(float start, float end, const std::string& seedName) {
     batcher.boundingBox = {kGroundWidth, 20.0f, 2.0f * half + 4.0f};
     batcher.segmentCounts = {1, 1, std::max(1, static_cast<int>(std::ceil(batcher.boundingBox.z / m_cellLength)))};
     batcher.OnValidate();
-    batcher.Batch();
+    batcher.Batch(placed);
     // The shadow map is spent on the track and the candy; the decoration stays out of it.
     for (const auto& patch : batcher.Patches())
         if (auto* renderer = patch ? patch->GetComponent<engine::MeshRenderer>() : nullptr) renderer->SetCastShadows(false);

@@ -22,10 +22,16 @@ void AppendChannel(SimpleMesh& simpleMesh, const engine::Mesh& mesh, int channel
 
 bool MeshBatcher::Batch(const BatchSettings& settings, SimpleMesh& simpleMesh, const engine::MeshFilter& filter,
                         int submeshIndex, const engine::Transform& parent) {
-    const std::shared_ptr<engine::Mesh> shared = filter.sharedMesh();
-    if (!shared || submeshIndex < 0 || submeshIndex >= shared->subMeshCount()) return false;
-    if (simpleMesh.VCount() + shared->vertexCount() > kMaxVertices) return false;
-    const engine::Mesh* mesh = shared.get();
+    const engine::Transform& piece = filter.transform();
+    return Batch(settings, simpleMesh, PlacedMesh{filter.sharedMesh(), nullptr, piece.localToWorldMatrix(), piece.rotation()},
+                 submeshIndex, parent);
+}
+
+bool MeshBatcher::Batch(const BatchSettings& settings, SimpleMesh& simpleMesh, const PlacedMesh& piece,
+                        int submeshIndex, const engine::Transform& parent) {
+    const engine::Mesh* mesh = piece.Mesh.get();
+    if (!mesh || submeshIndex < 0 || submeshIndex >= mesh->subMeshCount()) return false;
+    if (simpleMesh.VCount() + mesh->vertexCount() > kMaxVertices) return false;
     // A piece without normals gets smooth ones, so the combined mesh lights it at all.
     std::unique_ptr<engine::Mesh> lit;
     if (mesh->normals().size() != mesh->vertices().size()) {
@@ -34,18 +40,17 @@ bool MeshBatcher::Batch(const BatchSettings& settings, SimpleMesh& simpleMesh, c
         mesh = lit.get();
     }
 
-    const engine::Transform& piece = filter.transform();
-    const engine::Matrix4 toParent = parent.worldToLocalMatrix() * piece.localToWorldMatrix();
-    std::vector<engine::Vector3> vertices, normals;
-    vertices.reserve(mesh->vertices().size());
-    normals.reserve(mesh->vertices().size());
+    const engine::Matrix4 toParent = parent.worldToLocalMatrix() * piece.LocalToWorld;
+    // Carried through scratch lists kept from piece to piece: an area holds thousands of
+    // pieces, and a pair of fresh lists for each was a good part of batching it.
+    thread_local std::vector<engine::Vector3> vertices, normals;
+    vertices.clear();
+    normals.clear();
     for (const engine::Vector3& v : mesh->vertices()) vertices.emplace_back(toParent * engine::Vector4(v, 1.0f));
     // Directions into the combined object's space go through its inverse, so batches stay
-    // lit right when the combined objects are turned. (Both turns are taken once, not per
-    // normal: each asks the whole chain of parents.)
-    const engine::Quaternion pieceTurn = piece.rotation();
+    // lit right when the combined objects are turned.
     const engine::Quaternion intoParent = glm::inverse(parent.rotation());
-    for (const engine::Vector3& n : mesh->normals()) normals.push_back(intoParent * (pieceTurn * n));
+    for (const engine::Vector3& n : mesh->normals()) normals.push_back(intoParent * (piece.Rotation * n));
 
     simpleMesh.AddTris(mesh->GetTriangles(submeshIndex));
     simpleMesh.AddVertices(vertices);
@@ -63,7 +68,7 @@ bool MeshBatcher::Batch(const BatchSettings& settings, SimpleMesh& simpleMesh, c
         }
     }
     if (settings.Pivots.Write) {
-        const engine::Vector3 p = parent.InverseTransformPoint(piece.position());
+        const engine::Vector3 p = parent.InverseTransformPoint(piece.Position());
         const std::vector<engine::Vector4> pivots(mesh->vertices().size(), engine::Vector4(p, 0.0f));
         simpleMesh.AddUV(pivots, settings.Pivots.UVIndex);
     }

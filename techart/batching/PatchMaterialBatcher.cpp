@@ -33,10 +33,11 @@ void PatchMaterialBatcher::Batch(const BatchSettings& settings, const std::vecto
     StartPatch(pivot, postfix);
     for (const MeshFilterData& data : pieces) {
         engine::MeshFilter* piece = data.Filter.Get();
-        if (!piece) continue;
+        if (!piece && !data.Placed) continue;
         auto added = [&] {
-            return MeshBatcher::Batch(settings, simpleMeshes.back(), *piece, data.SubmeshIndex,
-                                      filters.back()->transform());
+            const engine::Transform& into = filters.back()->transform();
+            return piece ? MeshBatcher::Batch(settings, simpleMeshes.back(), *piece, data.SubmeshIndex, into)
+                         : MeshBatcher::Batch(settings, simpleMeshes.back(), *data.Placed, data.SubmeshIndex, into);
         };
         bool done = added();
         if (!done && simpleMeshes.back().VCount() > 0) {
@@ -44,11 +45,15 @@ void PatchMaterialBatcher::Batch(const BatchSettings& settings, const std::vecto
             done = added();
         }
         if (!done) {
-            // Too big for any combined mesh (or nothing to draw): it stays as it is.
-            engine::Log::Warning("Batching: '{}' cannot be combined ({} vertices); it is left as it is", piece->name(),
-                                 piece->sharedMesh() ? piece->sharedMesh()->vertexCount() : 0);
+            // Too big for any combined mesh (or nothing to draw): a piece stays as it is.
+            const auto mesh = piece ? piece->sharedMesh() : data.Placed->Mesh;
+            engine::Log::Warning("Batching: '{}' cannot be combined ({} vertices); it is left as it is",
+                                 piece ? piece->name() : (mesh ? mesh->name() : std::string("a placed mesh")),
+                                 mesh ? mesh->vertexCount() : 0);
             continue;
         }
+        ++batchedCount;
+        if (!piece) continue;
         piece->gameObject().SetActive(false);
         batched.emplace_back(&piece->gameObject());
     }
@@ -66,6 +71,7 @@ void PatchMaterialBatcher::Dispose() {
     filters.clear();
     simpleMeshes.clear();
     batched.clear();
+    batchedCount = 0;
 }
 
 }  // namespace varno::techart

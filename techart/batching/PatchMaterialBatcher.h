@@ -30,7 +30,8 @@ public:
     void Dispose();
 
     const std::vector<engine::Ref<engine::MeshFilter>>& Filters() const { return filters; }
-    int BatchedPieces() const { return static_cast<int>(batched.size()); }
+    // Pieces combined: objects switched off and placed meshes.
+    int BatchedPieces() const { return batchedCount; }
 
 private:
     void StartPatch(const engine::Vector3& pivot, const std::string& postfix);
@@ -38,6 +39,7 @@ private:
     std::vector<engine::Ref<engine::MeshFilter>> filters;
     std::vector<SimpleMesh> simpleMeshes;  // the current Batch's, until they go to their filters
     std::vector<engine::Ref<engine::GameObject>> batched;  // the pieces switched off
+    int batchedCount = 0;
     engine::Ref<engine::Transform> parent;
     std::shared_ptr<engine::Material> material;
 };
