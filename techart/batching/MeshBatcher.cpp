@@ -41,20 +41,14 @@ bool MeshBatcher::Batch(const BatchSettings& settings, SimpleMesh& simpleMesh, c
     }
 
     const engine::Matrix4 toParent = parent.worldToLocalMatrix() * piece.LocalToWorld;
-    // Carried through scratch lists kept from piece to piece: an area holds thousands of
-    // pieces, and a pair of fresh lists for each was a good part of batching it.
-    thread_local std::vector<engine::Vector3> vertices, normals;
-    vertices.clear();
-    normals.clear();
-    for (const engine::Vector3& v : mesh->vertices()) vertices.emplace_back(toParent * engine::Vector4(v, 1.0f));
     // Directions into the combined object's space go through its inverse, so batches stay
     // lit right when the combined objects are turned.
     const engine::Quaternion intoParent = glm::inverse(parent.rotation());
-    for (const engine::Vector3& n : mesh->normals()) normals.push_back(intoParent * (piece.Rotation * n));
-
+    const engine::Quaternion turn = piece.Rotation;
     simpleMesh.AddTris(mesh->GetTriangles(submeshIndex));
-    simpleMesh.AddVertices(vertices);
-    simpleMesh.AddNormals(normals);
+    simpleMesh.AddVertices(mesh->vertices(),
+                           [&](const engine::Vector3& v) { return engine::Vector3(toParent * engine::Vector4(v, 1.0f)); });
+    simpleMesh.AddNormals(mesh->normals(), [&](const engine::Vector3& n) { return intoParent * (turn * n); });
     if (settings.UV0) AppendChannel(simpleMesh, *mesh, 0);
     if (settings.UV1) AppendChannel(simpleMesh, *mesh, 1);
     if (settings.Colors) {

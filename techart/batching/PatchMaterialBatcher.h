@@ -9,6 +9,7 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace varno::engine {
@@ -34,7 +35,8 @@ public:
     int BatchedPieces() const { return batchedCount; }
 
 private:
-    void StartPatch(const engine::Vector3& pivot, const std::string& postfix);
+    // `room`: the vertices and triangle indices the new combined mesh is expected to take.
+    void StartPatch(const engine::Vector3& pivot, const std::string& postfix, std::pair<int, int> room);
 
     std::vector<engine::Ref<engine::MeshFilter>> filters;
     std::vector<SimpleMesh> simpleMeshes;  // the current Batch's, until they go to their filters

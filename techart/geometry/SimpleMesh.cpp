@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <stdexcept>
 
 namespace varno::techart {
@@ -25,13 +26,21 @@ void SimpleMesh::AddVertices(std::span<const engine::Vector3> v) { vertices.inse
 
 void SimpleMesh::AddNormals(std::span<const engine::Vector3> n) { normals.insert(normals.end(), n.begin(), n.end()); }
 
+void SimpleMesh::Reserve(int vertexCount, int indexCount) {
+    const auto count = static_cast<std::size_t>(std::max(vertexCount, 0));
+    vertices.reserve(count);
+    normals.reserve(count);
+    tris.reserve(static_cast<std::size_t>(std::max(indexCount, 0)));
+    for (auto& channel : uvs) channel.reserve(count);
+}
+
 void SimpleMesh::AddColors(std::span<const engine::Color> c) { colors.insert(colors.end(), c.begin(), c.end()); }
 
 void SimpleMesh::AddUV(std::span<const engine::Vector4> uv, int index) {
     if (index < 0) throw std::out_of_range(fmt::format("SimpleMesh '{}': UV channel {} cannot exist", name, index));
     // Channels in between are made empty, so writing channel 2 of a mesh without UVs
     // lands in channel 2 rather than past the end of the list.
-    while (static_cast<int>(uvs.size()) <= index) uvs.emplace_back();
+    while (static_cast<int>(uvs.size()) <= index) uvs.emplace_back().reserve(vertices.capacity());
     auto& channel = uvs[static_cast<std::size_t>(index)];
     channel.insert(channel.end(), uv.begin(), uv.end());
 }
