@@ -48,7 +48,12 @@ bool MeshBatcher::Batch(const BatchSettings& settings, SimpleMesh& simpleMesh, c
     simpleMesh.AddTris(mesh->GetTriangles(submeshIndex));
     simpleMesh.AddVertices(mesh->vertices(),
                            [&](const engine::Vector3& v) { return engine::Vector3(toParent * engine::Vector4(v, 1.0f)); });
-    simpleMesh.AddNormals(mesh->normals(), [&](const engine::Vector3& n) { return intoParent * (turn * n); });
+    // Combined objects are mostly unturned, and then the second turn is skipped (turning by
+    // the identity changes no bit).
+    if (intoParent == engine::Quaternion(1.0f, 0.0f, 0.0f, 0.0f))
+        simpleMesh.AddNormals(mesh->normals(), [&](const engine::Vector3& n) { return turn * n; });
+    else
+        simpleMesh.AddNormals(mesh->normals(), [&](const engine::Vector3& n) { return intoParent * (turn * n); });
     if (settings.UV0) AppendChannel(simpleMesh, *mesh, 0);
     if (settings.UV1) AppendChannel(simpleMesh, *mesh, 1);
     if (settings.Colors) {

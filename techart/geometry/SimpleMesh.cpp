@@ -15,11 +15,13 @@ std::vector<engine::Vector4> SimpleMesh::GetUV(int index) const {
 
 void SimpleMesh::AddTris(std::span<const int> t, bool absoluteIndex) {
     const int offset = absoluteIndex ? 0 : VCount();
-    // Grown the vector's own way: reserving the exact new size on every call copied the
-    // whole list again for each piece added.
+    // Copied whole, then offset in place: one pass each, both of them vectorised (growing
+    // the vector its own way; reserving the exact new size on every call copied the whole
+    // list again for each piece added).
     const std::size_t start = tris.size();
-    tris.resize(start + t.size());
-    for (std::size_t i = 0; i < t.size(); ++i) tris[start + i] = t[i] + offset;
+    tris.insert(tris.end(), t.begin(), t.end());
+    if (offset != 0)
+        for (std::size_t i = start; i < tris.size(); ++i) tris[i] += offset;
 }
 
 void SimpleMesh::AddVertices(std::span<const engine::Vector3> v) { vertices.insert(vertices.end(), v.begin(), v.end()); }

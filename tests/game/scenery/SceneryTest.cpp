@@ -73,3 +73,27 @@ TEST_F(SceneryTest, BuildingAgainReplacesTheFirst) {
 
 }  // namespace
 }  // namespace zaffle::test
+namespace zaffle::test {
+TEST_F(SceneryTest, ZZFingerprint) {
+    for (auto [len, seed] : std::vector<std::pair<float, const char*>>{{60.f, "meadow_run/10"}, {900.f, "long/40"}}) {
+        Scenery& s = Make();
+        s.Build(3.0f, 3.0f + len, seed);
+        std::uint64_t h = 1469598103934665603ull;
+        auto mix = [&](const void* p, std::size_t n) {
+            auto* b = static_cast<const unsigned char*>(p);
+            for (std::size_t i = 0; i < n; ++i) h = (h ^ b[i]) * 1099511628211ull;
+        };
+        for (const auto& patch : s.Batcher()->Patches()) {
+            auto m = patch->sharedMesh();
+            mix(patch->name().data(), patch->name().size());
+            mix(m->vertices().data(), m->vertices().size() * 12);
+            mix(m->normals().data(), m->normals().size() * 12);
+            mix(m->GetTriangles(0).data(), m->GetTriangles(0).size() * 4);
+            mix(m->GetUVs(0).data(), m->GetUVs(0).size() * 16);
+            auto p = patch->transform().position();
+            mix(&p, 12);
+        }
+        std::printf("FP %s %s %016llx\n", seed, s.Report().ToString().c_str(), (unsigned long long)h);
+    }
+}
+}  // namespace zaffle::test
