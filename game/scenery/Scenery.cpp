@@ -60,10 +60,18 @@ techart::BatchReport Scenery::Report() const {
 }
 
 void Scenery::Clear() {
-    if (techart::AreaBatcher* batcher = m_batcher.Get()) batcher->Dispose();
+    // The combined meshes go now rather than with their objects at the end of the frame: a
+    // level being replaced would otherwise hold its scenery while the next one's is built.
+    if (techart::AreaBatcher* batcher = m_batcher.Get()) {
+        for (const auto& patch : batcher->Patches())
+            if (engine::MeshFilter* filter = patch.Get()) filter->SetSharedMesh(nullptr);
+        batcher->Dispose();
+    }
+    if (engine::MeshFilter* meadow = m_meadow.Get()) meadow->SetSharedMesh(nullptr);
     if (engine::GameObject* root = m_root.Get()) engine::Destroy(root);
     m_root.Reset();
     m_batcher.Reset();
+    m_meadow.Reset();
 }
 
 void Scenery::OnDestroy() {
@@ -72,6 +80,10 @@ void Scenery::OnDestroy() {
 
 void Scenery::Build(float start, float end, const std::string& seedName) {
     Clear();
+    // The level this one replaces is on its way out (destroyed at the end of the frame); its
+    // scenery is let go before this one is made, so the two are never held at once.
+    if (Scenery* previous = Current(); previous && previous != this && previous->gameObject().IsDestroying())
+        previous->Clear();
     engine::SeededRandom random(static_cast<std::int32_t>(std::hash<std::string>{}(seedName) & 0x7fffffff));
     const float length = std::max(1.0f, end - start);
     const float middle = (start + end) * 0.5f;
@@ -90,6 +102,7 @@ void Scenery::Build(float start, float end, const std::string& seedName) {
     plane.perlinNoiseScale = 0.21f;
     plane.value = 0.4f;
     plane.Generate();
+    m_meadow = ground->GetComponent<engine::MeshFilter>();
     auto& meadow = ground->AddComponent<engine::MeshRenderer>();
     meadow.SetSharedMaterial(NamedMaterial("GroundMeadow"));
     meadow.SetCastShadows(false);
@@ -119,6 +132,9 @@ void Scenery::Build(float start, float end, const std::string& seedName) {
     auto& batcher = root->AddComponent<techart::AreaBatcher>();
     batcher.batchingRoot = &decor->transform();
     batcher.center = {0.0f, 4.0f, 0.0f};
+    // The candy materials are plain colours that sample no texture, so the pieces' UVs would
+    // only take room in every combined mesh.
+    batcher.settings.UV0 = false;
     batcher.boundingBox = {kGroundWidth, 20.0f, 2.0f * half + 4.0f};
     batcher.segmentCounts = {1, 1, std::max(1, static_cast<int>(std::ceil(batcher.boundingBox.z / m_cellLength)))};
     batcher.OnValidate();
