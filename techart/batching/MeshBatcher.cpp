@@ -46,8 +46,11 @@ bool MeshBatcher::Batch(const BatchSettings& settings, SimpleMesh& simpleMesh, c
     const engine::Quaternion intoParent = glm::inverse(parent.rotation());
     const engine::Quaternion turn = piece.Rotation;
     simpleMesh.AddTris(mesh->GetTriangles(submeshIndex));
+    // The matrix applied to (v, 1) in three lanes, not four: the same sums in the same order
+    // (so the same bits), without the fourth row nobody reads.
+    const engine::Vector3 x(toParent[0]), y(toParent[1]), z(toParent[2]), offset(toParent[3]);
     simpleMesh.AddVertices(mesh->vertices(),
-                           [&](const engine::Vector3& v) { return engine::Vector3(toParent * engine::Vector4(v, 1.0f)); });
+                           [&](const engine::Vector3& v) { return (x * v.x + y * v.y) + (z * v.z + offset); });
     // Combined objects are mostly unturned, and then the second turn is skipped (turning by
     // the identity changes no bit).
     if (intoParent == engine::Quaternion(1.0f, 0.0f, 0.0f, 0.0f))

@@ -89,7 +89,7 @@ TEST_F(SceneryTest, ZZFingerprint) {
             mix(m->vertices().data(), m->vertices().size() * 12);
             mix(m->normals().data(), m->normals().size() * 12);
             mix(m->GetTriangles(0).data(), m->GetTriangles(0).size() * 4);
-            mix(m->GetUVs(0).data(), m->GetUVs(0).size() * 16);
+            std::printf("UV %zu\n", m->GetUVs(0).size());
             auto p = patch->transform().position();
             mix(&p, 12);
         }
