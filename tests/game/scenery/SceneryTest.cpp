@@ -2,6 +2,7 @@
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderSystem.h"
+#include "engine/scene/ObjectLifetime.h"
 #include "game/scenery/Scenery.h"
 #include "tests/game/support/GameplayTestWorld.h"
 
@@ -71,29 +72,25 @@ TEST_F(SceneryTest, BuildingAgainReplacesTheFirst) {
     EXPECT_EQ(scenery.Report().patches, 0);
 }
 
-}  // namespace
-}  // namespace zaffle::test
-namespace zaffle::test {
-TEST_F(SceneryTest, ZZFingerprint) {
-    for (auto [len, seed] : std::vector<std::pair<float, const char*>>{{60.f, "meadow_run/10"}, {900.f, "long/40"}}) {
-        Scenery& s = Make();
-        s.Build(3.0f, 3.0f + len, seed);
-        std::uint64_t h = 1469598103934665603ull;
-        auto mix = [&](const void* p, std::size_t n) {
-            auto* b = static_cast<const unsigned char*>(p);
-            for (std::size_t i = 0; i < n; ++i) h = (h ^ b[i]) * 1099511628211ull;
-        };
-        for (const auto& patch : s.Batcher()->Patches()) {
-            auto m = patch->sharedMesh();
-            mix(patch->name().data(), patch->name().size());
-            mix(m->vertices().data(), m->vertices().size() * 12);
-            mix(m->normals().data(), m->normals().size() * 12);
-            mix(m->GetTriangles(0).data(), m->GetTriangles(0).size() * 4);
-            std::printf("UV %zu\n", m->GetUVs(0).size());
-            auto p = patch->transform().position();
-            mix(&p, 12);
-        }
-        std::printf("FP %s %s %016llx\n", seed, s.Report().ToString().c_str(), (unsigned long long)h);
-    }
+TEST_F(SceneryTest, ALevelBeingReplacedLetsGoOfItsSceneryBeforeTheNextIsBuilt) {
+    Scenery& staying = Make();
+    staying.Build(0.0f, 40.0f, "valley_run/6");
+    Scenery& leaving = Make();
+    leaving.Build(0.0f, 80.0f, "meadow_run/10");
+    std::vector<std::weak_ptr<engine::Mesh>> meshes;
+    for (const auto& patch : leaving.Batcher()->Patches()) meshes.push_back(patch->sharedMesh());
+    ASSERT_FALSE(meshes.empty());
+
+    // As a level change does: the old level is destroyed (at the end of the frame) and
+    // the new one built at once.
+    engine::Destroy(&leaving.gameObject());
+    Scenery& next = Make();
+    next.Build(0.0f, 60.0f, "orchard_run/8");
+    for (const auto& mesh : meshes) EXPECT_TRUE(mesh.expired());
+    EXPECT_FALSE(staying.Batcher()->Patches().front()->sharedMesh() == nullptr) << "one not leaving keeps its own";
+    world.engine.Tick();
+    EXPECT_EQ(Scenery::Current(), &next);
 }
+
+}  // namespace
 }  // namespace zaffle::test
