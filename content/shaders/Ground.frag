@@ -7,6 +7,7 @@ in float v_alpha;
 in vec4 v_shadowPos;
 out vec4 fragColor;
 #include "Colour"
+#define SHADOW_ONE_TAP 1
 #include "Shadow"
 
 void main() { fragColor = vec4(ToGamma(v_unshadowed + v_sunlit * Shadow(v_shadowPos, v_ndl)), v_alpha); }

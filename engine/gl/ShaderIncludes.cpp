@@ -58,14 +58,19 @@ float Shadow(vec4 shadowPos, float ndl) {
     vec3 p = shadowPos.xyz / shadowPos.w * 0.5 + 0.5;
     if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
     // Slope-scaled bias keeps lit faces free of acne. Four taps, each a hardware-filtered
-    // 2x2 comparison, give a soft 4x4 edge.
+    // 2x2 comparison, give a soft 4x4 edge; a program that defines SHADOW_ONE_TAP takes the
+    // one 2x2 comparison.
     float bias = mix(0.0015, 0.004, 1.0 - clamp(ndl, 0.0, 1.0));
     float ref = p.z - bias;
+#ifdef SHADOW_ONE_TAP
+    float lit = texture(u_shadowMap, vec3(p.xy, ref));
+#else
     vec2 o = u_shadowTexel;
     float lit = 0.25 * (texture(u_shadowMap, vec3(p.xy + vec2(-o.x, -o.y), ref)) +
                         texture(u_shadowMap, vec3(p.xy + vec2(o.x, -o.y), ref)) +
                         texture(u_shadowMap, vec3(p.xy + vec2(-o.x, o.y), ref)) +
                         texture(u_shadowMap, vec3(p.xy + vec2(o.x, o.y), ref)));
+#endif
     return mix(1.0, lit, u_shadowStrength);
 #else
     return 1.0;
