@@ -25,7 +25,7 @@ out vec4 fragColor;
 // outside the mask's rectangle and while no mask is published (an unset texture reads as a
 // 1x1 white one). The mask is a coarse picture of where the candy has been - read as it
 // is, its texels show as steps along the trail, the bigger the more screen pixels one
-// texel covers. A tent-filtered read (nine taps around the point) gives a smooth field
+// texel covers. A tent-filtered read (four taps around the point) gives a smooth field
 // whose half-way line is the trail's edge; the trail is cut there and softened over about
 // one screen pixel, so the edge is a smooth curve at any window size.
 float Trail(vec3 world, out float rim) {
@@ -36,12 +36,11 @@ float Trail(vec3 world, out float rim) {
     vec2 uv = vec2(1.0 - (world.x - DitchWorldSpace.x) / DitchWorldSpace.z,
                    (world.z - DitchWorldSpace.y) / DitchWorldSpace.w);
     if (uv.x < 0.0 || uv.x > 1.0 || uv.y < 0.0 || uv.y > 1.0) return 0.0;
-    vec2 texel = 0.85 / vec2(size);
-    float field = 0.0;
-    for (int y = -1; y <= 1; ++y)
-        for (int x = -1; x <= 1; ++x)
-            field += (x == 0 ? 2.0 : 1.0) * (y == 0 ? 2.0 : 1.0) * texture(DitchMask, uv + vec2(x, y) * texel).a;
-    field /= 16.0;
+    // Four bilinear reads half a texel off the point on each axis weigh the texels around
+    // it 1-2-1 (a tent over three texels), and cancel the texel grid's own ripple.
+    vec2 o = 0.5 / vec2(size);
+    float field = 0.25 * (texture(DitchMask, uv + vec2(-o.x, -o.y)).a + texture(DitchMask, uv + vec2(o.x, -o.y)).a +
+                          texture(DitchMask, uv + vec2(-o.x, o.y)).a + texture(DitchMask, uv + vec2(o.x, o.y)).a);
     float soft = max(fwidth(field) * 0.75, 1e-3);
     rim = clamp(1.0 - abs(field - 0.5) * 5.0, 0.0, 1.0);
     return smoothstep(0.5 - soft, 0.5 + soft, field);
