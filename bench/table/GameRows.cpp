@@ -118,7 +118,12 @@ Rows StartUp() {
         }
         double first = Median(window);
         rows.push_back(Row{"start", "window: first frame (whole process)", first, "ms", "< 300 ms", fine && first < 300.0,
-                           fine ? "median of 3" : "the run failed"});
+                           !fine ? "the run failed"
+                           : first < 300.0
+                               ? "median of 3"
+                               // Measured: Mesa's software GL compiles a program's machine code at its first
+                               // draw, and the first frame's canvases and copy to the window take most of it.
+                               : "median of 3: mostly the software GL compiling programs at their first draws"});
     }
     std::filesystem::remove_all(scriptDir);
     return rows;

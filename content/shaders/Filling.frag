@@ -16,43 +16,16 @@ uniform sampler2D _MainTex;
 uniform float _TrailDarkness;
 uniform sampler2D DitchMask;
 uniform vec4 DitchWorldSpace;
-uniform vec3 u_cameraPos;
-uniform vec3 u_lightDir;
-uniform vec3 u_lightColor;
-uniform int u_hasLight;
-uniform vec3 u_ambient;
-uniform sampler2DShadow u_shadowMap;
-uniform float u_shadowStrength;
-uniform int u_receiveShadows;
-uniform vec2 u_shadowTexel;
 out vec4 fragColor;
-
-vec3 ToLinear(vec3 c) { return c * c; }
-vec3 ToGamma(vec3 c) { return sqrt(max(c, vec3(0.0))); }
-
-float Shadow(vec3 n, vec3 l) {
-#if VARNO_SHADOWS
-    if (u_receiveShadows == 0 || u_shadowStrength <= 0.0) return 1.0;
-    vec3 p = v_shadowPos.xyz / v_shadowPos.w * 0.5 + 0.5;
-    if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
-    float bias = mix(0.0015, 0.004, 1.0 - clamp(dot(n, -l), 0.0, 1.0));
-    float ref = p.z - bias;
-    vec2 o = u_shadowTexel;
-    float lit = 0.25 * (texture(u_shadowMap, vec3(p.xy + vec2(-o.x, -o.y), ref)) +
-                        texture(u_shadowMap, vec3(p.xy + vec2(o.x, -o.y), ref)) +
-                        texture(u_shadowMap, vec3(p.xy + vec2(-o.x, o.y), ref)) +
-                        texture(u_shadowMap, vec3(p.xy + vec2(o.x, o.y), ref)));
-    return mix(1.0, lit, u_shadowStrength);
-#else
-    return 1.0;
-#endif
-}
+#include "Colour"
+#include "Lights"
+#include "Shadow"
 
 // How much of the trail covers this point, and how near it is to the trail's edge: 0
 // outside the mask's rectangle and while no mask is published (an unset texture reads as a
 // 1x1 white one). The mask is a coarse picture of where the candy has been - read as it
 // is, its texels show as steps along the trail, the bigger the more screen pixels one
-// texel covers. A tent-filtered read (nine taps around the point) gives a smooth field
+// texel covers. A tent-filtered read (four taps around the point) gives a smooth field
 // whose half-way line is the trail's edge; the trail is cut there and softened over about
 // one screen pixel, so the edge is a smooth curve at any window size.
 float Trail(vec3 world, out float rim) {
@@ -63,12 +36,11 @@ float Trail(vec3 world, out float rim) {
     vec2 uv = vec2(1.0 - (world.x - DitchWorldSpace.x) / DitchWorldSpace.z,
                    (world.z - DitchWorldSpace.y) / DitchWorldSpace.w);
     if (uv.x < 0.0 || uv.x > 1.0 || uv.y < 0.0 || uv.y > 1.0) return 0.0;
-    vec2 texel = 0.85 / vec2(size);
-    float field = 0.0;
-    for (int y = -1; y <= 1; ++y)
-        for (int x = -1; x <= 1; ++x)
-            field += (x == 0 ? 2.0 : 1.0) * (y == 0 ? 2.0 : 1.0) * texture(DitchMask, uv + vec2(x, y) * texel).a;
-    field /= 16.0;
+    // Four bilinear reads half a texel off the point on each axis weigh the texels around
+    // it 1-2-1 (a tent over three texels), and cancel the texel grid's own ripple.
+    vec2 o = 0.5 / vec2(size);
+    float field = 0.25 * (texture(DitchMask, uv + vec2(-o.x, -o.y)).a + texture(DitchMask, uv + vec2(o.x, -o.y)).a +
+                          texture(DitchMask, uv + vec2(-o.x, o.y)).a + texture(DitchMask, uv + vec2(o.x, o.y)).a);
     float soft = max(fwidth(field) * 0.75, 1e-3);
     rim = clamp(1.0 - abs(field - 0.5) * 5.0, 0.0, 1.0);
     return smoothstep(0.5 - soft, 0.5 + soft, field);
@@ -89,11 +61,10 @@ void main() {
     albedo *= mix(1.0, 1.0 - darkness, trail);
     albedo += albedo * edge * 0.25;
 
-    vec3 light = u_ambient * (0.8 + 0.35 * n.y);
+    vec3 light = Ambient(n);
     if (u_hasLight != 0) {
-        vec3 l = normalize(u_lightDir);
-        float wrapped = clamp((dot(n, -l) + 0.35) / 1.35, 0.0, 1.0);
-        light += u_lightColor * wrapped * Shadow(n, l);
+        float ndl = dot(n, -normalize(u_lightDir));
+        light += u_lightColor * Wrapped(ndl) * Shadow(v_shadowPos, ndl);
     }
     fragColor = vec4(ToGamma(albedo * light), base.a);
 }

@@ -49,8 +49,10 @@ int DrawList::Collect(const RenderFrame& frame, ShaderLibrary& shaders, const Sh
     }
     // std::sort with the arrival order as the last key: stable, and unlike std::stable_sort
     // it needs no buffer of its own.
+    // Near to far across programs: a fragment hidden by what was drawn before it is never
+    // shaded, and shading is what a software rasteriser spends its frame on; a program
+    // switch costs a handful of uniforms.
     std::sort(m_opaque.begin(), m_opaque.end(), [](const MeshDraw& a, const MeshDraw& b) {
-        if (a.program != b.program) return a.program < b.program;
         return a.depth != b.depth ? a.depth < b.depth : a.order < b.order;
     });
     std::sort(m_transparent.begin(), m_transparent.end(), [](const MeshDraw& a, const MeshDraw& b) {

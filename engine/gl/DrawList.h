@@ -1,7 +1,7 @@
 #pragma once
 // DrawList: what one camera draws of its meshes, and in which order. Sub-meshes outside the
-// view are left out; opaque ones are sorted by program, to spare switches, then near to far
-// by the far side of their bounds, so hidden fragments fail the depth test before they are
+// view are left out; opaque ones are sorted near to far, whatever their programs, by the far
+// side of their bounds, so hidden fragments fail the depth test before they are
 // shaded (what a software rasteriser spends its time on); blended ones strictly far to near
 // by their centres. Each draw gets the program variant its material, renderer and camera
 // need (ShaderFeatures.h). Ties keep the order

@@ -241,6 +241,7 @@ void GlRenderer::Blit(RenderTexture* source, RenderTexture* dest, const Material
         width = target.width;
         height = target.height;
     }
+    if (!material && source && dest && CopyPlainly(*source, *dest)) return;
     MaterialProgram* program = material ? m_shaders->ForBlit(*material) : nullptr;
     if (!program) program = &m_shaders->blitCopy();
 
@@ -264,6 +265,22 @@ void GlRenderer::Blit(RenderTexture* source, RenderTexture* dest, const Material
     glBindVertexArray(0);
     glDepthMask(GL_TRUE);
     ++m_stats.blits;
+}
+
+bool GlRenderer::CopyPlainly(RenderTexture& source, RenderTexture& dest) {
+    // A copy texel for texel needs no program: the driver copies the memory, where a
+    // drawn triangle would have a software rasteriser shade every texel.
+    GlRenderTarget& from = GlTextures::TargetOf(source);
+    GlRenderTarget& to = GlTextures::TargetOf(dest);
+    if (from.width != to.width || from.height != to.height || source.format() != dest.format()) return false;
+    to.drawn = true;
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, from.framebuffer);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, to.framebuffer);
+    glDisable(GL_SCISSOR_TEST);
+    glBlitFramebuffer(0, 0, from.width, from.height, 0, 0, to.width, to.height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    glBindFramebuffer(GL_FRAMEBUFFER, to.framebuffer);
+    ++m_stats.blits;
+    return true;
 }
 
 void GlRenderer::BeginSample(std::string_view name) {

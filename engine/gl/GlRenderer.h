@@ -121,6 +121,7 @@ private:
     void BindTarget(const RenderFrame& frame);
     // Runs the frame's passes up to `reached`; true when they drew, and the camera's
     // target and state were bound again.
+    bool CopyPlainly(RenderTexture& source, RenderTexture& dest);
     bool RunPasses(const RenderFrame& frame, RenderPassEvent reached);
     void DrawCanvases(bool overlay, const Camera* camera, const Vector2& framebufferSize);
 

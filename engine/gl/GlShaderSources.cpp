@@ -40,48 +40,14 @@ uniform sampler2D _MainTex;
 uniform float _Glossiness;
 uniform vec4 _EmissionColor;
 uniform vec3 u_cameraPos;
-uniform vec3 u_lightDir;
-uniform vec3 u_lightColor;
-uniform int u_hasLight;
-uniform vec3 u_ambient;
-uniform sampler2DShadow u_shadowMap;
-uniform float u_shadowStrength;
-uniform int u_receiveShadows;
-uniform vec2 u_shadowTexel;
-uniform int u_pointCount;
-uniform vec4 u_pointPosRange[4];
-uniform vec4 u_pointColor[4];
-uniform vec4 u_spotDirCos[4];
 out vec4 fragColor;
+#include "Colour"
+#include "Lights"
+#include "Shadow"
 
 // A software rasteriser runs both sides of every branch, even one on a uniform, so what a
 // draw does not need is left out when the program is built (ShaderFeatures.h): the main
 // texture's read, the shadow taps, the point lights' loop.
-
-// Gamma 2 instead of 2.2: indistinguishable in a cartoon palette, and a square and a
-// square root cost a software rasteriser far less than pow.
-vec3 ToLinear(vec3 c) { return c * c; }
-vec3 ToGamma(vec3 c) { return sqrt(max(c, vec3(0.0))); }
-
-float Shadow(vec3 n, vec3 l) {
-#if VARNO_SHADOWS
-    if (u_receiveShadows == 0 || u_shadowStrength <= 0.0) return 1.0;
-    vec3 p = v_shadowPos.xyz / v_shadowPos.w * 0.5 + 0.5;
-    if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
-    // Slope-scaled bias keeps lit faces free of acne. Four taps, each a hardware-filtered
-    // 2x2 comparison, give a soft 4x4 edge.
-    float bias = mix(0.0015, 0.004, 1.0 - clamp(dot(n, -l), 0.0, 1.0));
-    float ref = p.z - bias;
-    vec2 o = u_shadowTexel;
-    float lit = 0.25 * (texture(u_shadowMap, vec3(p.xy + vec2(-o.x, -o.y), ref)) +
-                        texture(u_shadowMap, vec3(p.xy + vec2(o.x, -o.y), ref)) +
-                        texture(u_shadowMap, vec3(p.xy + vec2(-o.x, o.y), ref)) +
-                        texture(u_shadowMap, vec3(p.xy + vec2(o.x, o.y), ref)));
-    return mix(1.0, lit, u_shadowStrength);
-#else
-    return 1.0;
-#endif
-}
 
 void main() {
     vec4 base = _Color * v_color;
@@ -92,34 +58,20 @@ void main() {
     vec3 n = normalize(v_normal);
     vec3 v = normalize(u_cameraPos - v_world);
 
-    // Soft hemisphere ambient: a little brighter from above.
-    vec3 light = u_ambient * (0.8 + 0.35 * n.y);
+    vec3 light = Ambient(n);
     vec3 specular = vec3(0.0);
     float gloss = clamp(_Glossiness, 0.0, 1.0);
     if (u_hasLight != 0) {
         vec3 l = normalize(u_lightDir);
         float ndl = dot(n, -l);
-        // Wrapped lambert: the terminator falls off gently, as toy-like scenes want.
-        float wrapped = clamp((ndl + 0.35) / 1.35, 0.0, 1.0);
-        float shadow = Shadow(n, l);
-        light += u_lightColor * wrapped * shadow;
+        float shadow = Shadow(v_shadowPos, ndl);
+        light += u_lightColor * Wrapped(ndl) * shadow;
         vec3 h = normalize(-l + v);
         float power = mix(8.0, 96.0, gloss);
         specular += u_lightColor * pow(max(dot(n, h), 0.0), power) * (0.04 + 0.4 * gloss) * shadow * step(0.0, ndl);
     }
 #if VARNO_POINT_LIGHTS
-    for (int i = 0; i < u_pointCount; ++i) {
-        vec3 toLight = u_pointPosRange[i].xyz - v_world;
-        float dist = length(toLight);
-        vec3 l = toLight / max(dist, 1e-4);
-        float att = clamp(1.0 - dist / max(u_pointPosRange[i].w, 1e-4), 0.0, 1.0);
-        att *= att;
-        if (u_spotDirCos[i].w > -1.5) {
-            float c = dot(-l, normalize(u_spotDirCos[i].xyz));
-            att *= smoothstep(u_spotDirCos[i].w, mix(u_spotDirCos[i].w, 1.0, 0.2), c);
-        }
-        light += u_pointColor[i].rgb * max(dot(n, l), 0.0) * att;
-    }
+    light += PointLights(v_world, n);
 #endif
     // A faint rim lifts silhouettes off the background.
     float facing = 1.0 - clamp(dot(n, v), 0.0, 1.0);

@@ -2,6 +2,7 @@
 
 #include "engine/debug/Log.h"
 #include "engine/gl/GlShaderSources.h"
+#include "engine/gl/ShaderIncludes.h"
 #include "engine/render/Material.h"
 
 namespace varno::engine::gl {
@@ -12,7 +13,7 @@ bool StartsWith(const std::string& text, std::string_view prefix) { return text.
 }  // namespace
 
 ShaderLibrary::Variants::Variants(std::string name_, std::string vertex_, std::string fragment_)
-    : name(std::move(name_)), vertex(std::move(vertex_)), fragment(std::move(fragment_)),
+    : name(std::move(name_)), vertex(ResolveIncludes(vertex_)), fragment(ResolveIncludes(fragment_)),
       switched(ShaderFeatures::Switched(vertex) || ShaderFeatures::Switched(fragment)) {
     const ShaderFeatures full;
     built[full.Index()] = switched ? MaterialProgram::Build(name, full.Apply(vertex), full.Apply(fragment))

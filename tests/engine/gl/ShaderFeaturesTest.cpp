@@ -5,10 +5,14 @@
 #include "engine/gl/GlShaderSources.h"
 #include "engine/gl/MaterialProgram.h"
 #include "engine/gl/ShaderFeatures.h"
+#include "engine/gl/ShaderIncludes.h"
 #include "engine/render/Material.h"
 #include "engine/render/RenderTexture.h"
 
+#include <fstream>
 #include <set>
+#include <sstream>
+#include <stdexcept>
 
 namespace gl_test {
 namespace {
@@ -40,12 +44,44 @@ TEST(ShaderFeatures, SwitchesFollowTheVersionLineAndKeepTheSourcesLineNumbers) {
 
 class ShaderFeaturesGl : public GlWorld {};
 
-TEST_F(ShaderFeaturesGl, EveryCombinationOfTheStandardProgramBuilds) {
-    for (int i = 0; i < ShaderFeatures::kCombinations; ++i) {
-        const ShaderFeatures f{(i & 1) != 0, (i & 2) != 0, (i & 4) != 0};
-        EXPECT_NO_THROW(gl::MaterialProgram::Build("Standard", gl::shaders::kMeshVertex, f.Apply(gl::shaders::kLitFragment)))
-            << "combination " << i;
+std::string ContentShader(const std::string& file) {
+    std::ifstream in(std::string(ZAFFLE_CONTENT_SOURCE_DIR) + "/shaders/" + file);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+// The built-in program and the content's lit ones share their lighting pieces: every
+// combination of each builds with them taken in.
+TEST_F(ShaderFeaturesGl, EveryCombinationOfTheLitProgramsBuilds) {
+    struct Program {
+        const char* name;
+        std::string vertex, fragment;
+    };
+    const Program programs[] = {{"Standard", gl::shaders::kMeshVertex, gl::shaders::kLitFragment},
+                                {"Filling", gl::shaders::kMeshVertex, ContentShader("Filling.frag")},
+                                {"Ground", ContentShader("Ground.vert"), ContentShader("Ground.frag")}};
+    for (const Program& p : programs) {
+        ASSERT_FALSE(p.vertex.empty() || p.fragment.empty()) << p.name;
+        const std::string vertex = gl::ResolveIncludes(p.vertex), fragment = gl::ResolveIncludes(p.fragment);
+        EXPECT_EQ(fragment.find("#include"), std::string::npos) << p.name;
+        for (int i = 0; i < ShaderFeatures::kCombinations; ++i) {
+            const ShaderFeatures f{(i & 1) != 0, (i & 2) != 0, (i & 4) != 0};
+            EXPECT_NO_THROW(gl::MaterialProgram::Build(p.name, f.Apply(vertex), f.Apply(fragment)))
+                << p.name << ", combination " << i;
+        }
     }
+}
+
+// A piece is taken in whole with the source's own line numbers going on after it; a name
+// no piece has is an error, not a silently empty program.
+TEST(ShaderIncludes, PiecesAreTakenInAndUnknownOnesRefused) {
+    const std::string resolved = gl::ResolveIncludes("#version 330 core\n#include \"Colour\"\nvoid main() {}\n");
+    EXPECT_EQ(resolved.rfind("#version 330 core\n", 0), 0u);
+    EXPECT_NE(resolved.find("vec3 ToGamma("), std::string::npos);
+    EXPECT_NE(resolved.find("#line 3\nvoid main() {}\n"), std::string::npos);
+    EXPECT_EQ(gl::ResolveIncludes("void main() {}\n"), "void main() {}\n");
+    EXPECT_THROW(gl::ResolveIncludes("#include \"Nowhere\"\n"), std::runtime_error);
 }
 
 // A point light comes and goes while the programs drawn without it are already built: the
