@@ -147,6 +147,7 @@ std::size_t Tweens::ActiveCount() const {
 
 void Tweens::Update() {
     const FrameTime& time = m_loop.Time();
+    const std::int64_t frame = time.frameCount;
     ++m_updating;
     // By index: tweens made by callbacks are appended (and wait for the next frame); none is
     // removed before Compact, so the list keeps each one alive through its step.
@@ -157,20 +158,20 @@ void Tweens::Update() {
             stale = true;
             continue;
         }
-        if (tween->IsPaused()) continue;
-        if (tween->CreatedFrame() >= time.frameCount) continue;
+        if (tween->IsPaused() || tween->CreatedFrame() >= frame) continue;
         if (tween->TargetGone()) {
             tween->KillSilently();
             stale = true;
             continue;
         }
         const double step = tween->IgnoresTimeScale() ? time.unscaledDeltaTime : time.deltaTime;
-        bool failed = !SafeInvoke("tween update", [&] { tween->Advance(step); });
-        if (failed)
+        if (!SafeInvoke("tween update", [&] { tween->Advance(step); })) {
             tween->KillSilently();
-        else if (tween->IsActive() && tween->IsComplete())
-            tween->Kill();
-        stale = stale || !tween->IsActive();
+            stale = true;
+        } else if (tween->IsComplete() || !tween->IsActive()) {
+            tween->Kill();  // nothing when a callback killed it already
+            stale = true;
+        }
     }
     --m_updating;
     if (stale) Compact();
