@@ -10,13 +10,16 @@
 namespace varno::engine {
 
 Tweens::Tweens(Engine& engine)
-    : m_loop(engine.Loop()), m_hook(engine.Loop().AddScopedHook(FramePhase::Tweens, "tweens", [this] { Update(); })) {}
+    : m_loop(engine.Loop()),
+      m_pool(detail::TweenPool::Create()),
+      m_hook(engine.Loop().AddScopedHook(FramePhase::Tweens, "tweens", [this] { Update(); })) {}
 
 Tweens::~Tweens() {
     m_hook.Dispose();
     // The world is going away with the engine: nothing a callback could reach is safe now.
     for (auto& tween : m_tweens) tween->KillSilently();
     m_tweens.clear();
+    m_pool->Leave();
 }
 
 template <typename T>
@@ -59,7 +62,7 @@ TweenHandle Tweens::To(float& value, float end, float duration) {
 }
 
 SequenceHandle Tweens::Sequence() {
-    auto sequence = std::make_shared<TweenSequence>();
+    auto sequence = std::allocate_shared<TweenSequence>(detail::TweenPoolAllocator<TweenSequence>(m_pool));
     sequence->SetCreatedFrame(m_loop.Time().frameCount);
     m_tweens.push_back(sequence);
     return SequenceHandle(sequence);
