@@ -2,7 +2,20 @@
 
 #include <new>
 
+#include <sanitizer/asan_interface.h>
+
 namespace varno::engine::detail {
+
+// Under the address sanitizer, blocks that are not handed out are poisoned, so a tween used
+// after its end is reported as it would be on the heap (the macros do nothing otherwise).
+namespace {
+void Poison(void* block, std::size_t bytes) { ASAN_POISON_MEMORY_REGION(block, bytes); }
+void Unpoison(void* block, std::size_t bytes) { ASAN_UNPOISON_MEMORY_REGION(block, bytes); }
+}  // namespace
+
+TweenPool::~TweenPool() {
+    for (auto& slab : m_slabs) Unpoison(slab.get(), kSlabBytes);
+}
 
 void TweenPool::Leave() {
     m_ownerLeft = true;
@@ -15,6 +28,7 @@ void* TweenPool::Allocate(std::size_t bytes) {
     if (cls >= kClasses) {
         block = ::operator new(bytes);
     } else if (FreeBlock* free = m_free[cls]) {
+        Unpoison(free, (cls + 1) * kGrain);
         m_free[cls] = free->next;
         block = free;
     } else {
@@ -24,8 +38,10 @@ void* TweenPool::Allocate(std::size_t bytes) {
             m_slabs.push_back(std::make_unique<std::byte[]>(kSlabBytes));
             m_next = m_slabs.back().get();
             m_end = m_next + kSlabBytes;
+            Poison(m_next, kSlabBytes);
         }
         block = m_next;
+        Unpoison(block, size);
         m_next += size;
     }
     ++m_live;
@@ -36,8 +52,10 @@ void TweenPool::Deallocate(void* block, std::size_t bytes) {
     const std::size_t cls = ClassOf(bytes);
     if (cls >= kClasses)
         ::operator delete(block);
-    else
+    else {
         m_free[cls] = ::new (block) FreeBlock{m_free[cls]};
+        Poison(block, (cls + 1) * kGrain);
+    }
     if (--m_live == 0 && m_ownerLeft) delete this;
 }
 

@@ -38,7 +38,7 @@ private:
     static constexpr std::size_t kSlabBytes = std::size_t{64} * 1024;
 
     TweenPool() = default;
-    ~TweenPool() = default;
+    ~TweenPool();
     static std::size_t ClassOf(std::size_t bytes) { return (bytes + kGrain - 1) / kGrain - 1; }
 
     std::array<FreeBlock*, kClasses> m_free{};
