@@ -117,6 +117,9 @@ public:
 
     struct promise_type {
         detail::RoutineTask* task = nullptr;     // set when started, shared with nested routines
+        // The record of a started top-level routine lives in its own frame, which never moves;
+        // the facility's list of routines can then hold them by value.
+        detail::RoutineTask own;
         std::coroutine_handle<> continuation;    // the awaiting routine, for a nested one
         std::exception_ptr exception;
 

@@ -4,6 +4,7 @@
 #include "engine/runtime/Engine.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace varno::engine {
 namespace {
@@ -34,16 +35,6 @@ void LogRoutineException(const std::exception_ptr& error) {
 
 }  // namespace
 
-struct Routines::Task : detail::RoutineTask {
-    std::uint64_t id = 0;
-    Routine::Handle top;
-    std::weak_ptr<const void> owner;
-    bool hasOwner = false;
-    bool running = false;        // its code is on the stack right now
-    bool stopRequested = false;  // stopped while running: end at the next suspension
-    bool dead = false;
-};
-
 Routines::Routines(Engine& engine) : m_loop(engine.Loop()) {
     m_routinesHook = m_loop.AddScopedHook(FramePhase::Routines, "routines", [this] { Advance(FramePhase::Routines); });
     m_endOfFrameHook =
@@ -52,14 +43,37 @@ Routines::Routines(Engine& engine) : m_loop(engine.Loop()) {
 
 Routines::~Routines() {
     m_tearingDown = true;
-    m_byId.clear();
+    m_slots.clear();  // handles answer "not running" from here on
     auto tasks = std::move(m_tasks);
     for (auto& task : tasks) {
-        if (task->dead || task->running) continue;
-        task->dead = true;
-        task->wait = {};
-        if (auto top = std::exchange(task->top, {})) top.destroy();
+        if (task.dead || task.running) continue;
+        task.dead = true;
+        if (auto top = std::exchange(task.top, {})) top.destroy();
     }
+}
+
+std::uint32_t Routines::TakeSlot() {
+    ++m_running;
+    if (!m_freeSlots.empty()) {
+        std::uint32_t slot = m_freeSlots.back();
+        m_freeSlots.pop_back();
+        return slot;
+    }
+    m_slots.emplace_back();
+    return static_cast<std::uint32_t>(m_slots.size() - 1);
+}
+
+void Routines::FreeSlot(std::uint32_t slot) {
+    --m_running;
+    ++m_slots[slot].generation;
+    m_freeSlots.push_back(slot);
+}
+
+std::size_t Routines::Find(RoutineHandle handle) const {
+    const auto slot = static_cast<std::uint32_t>(handle.id) - 1;
+    const auto generation = static_cast<std::uint32_t>(handle.id >> 32);
+    if (handle.id == 0 || slot >= m_slots.size() || m_slots[slot].generation != generation) return kNone;
+    return m_slots[slot].index;
 }
 
 RoutineHandle Routines::Start(Routine routine, std::weak_ptr<const void> owner) {
@@ -67,41 +81,42 @@ RoutineHandle Routines::Start(Routine routine, std::weak_ptr<const void> owner) 
     bool hasOwner = HasOwner(owner);
     if (hasOwner && owner.expired()) return {};
 
-    auto task = std::make_unique<Task>();
-    task->loop = &m_loop;
-    task->id = ++m_nextId;
-    task->top = routine.Release();
-    task->top.promise().task = task.get();
-    task->owner = std::move(owner);
-    task->hasOwner = hasOwner;
-    Task& t = *task;
-    m_tasks.push_back(std::move(task));
-    m_byId.emplace(t.id, &t);
+    Routine::Handle top = routine.Release();
+    top.promise().own.loop = &m_loop;
+    top.promise().task = &top.promise().own;
+    const std::uint32_t slot = TakeSlot();
+    const std::size_t index = m_tasks.size();
+    m_slots[slot].index = static_cast<std::uint32_t>(index);
+    m_tasks.push_back(Task{top, slot, hasOwner, false, false, false, std::move(owner)});
+    const RoutineHandle handle{(std::uint64_t{m_slots[slot].generation} << 32) | (slot + 1)};
 
-    RoutineHandle handle{t.id};
-    t.running = true;
-    t.top.resume();
-    t.running = false;
-    AfterRun(t);
+    // Held in place while it runs: what it calls may stop routines, which compacts the list.
+    ++m_iterating;
+    m_tasks[index].running = true;
+    top.resume();
+    m_tasks[index].running = false;
+    AfterRun(index);
+    --m_iterating;
+    Compact();
     return handle;
 }
 
 bool Routines::Stop(RoutineHandle handle) {
-    auto it = m_byId.find(handle.id);
-    if (it == m_byId.end()) return false;
-    Kill(*it->second);
+    const std::size_t index = Find(handle);
+    if (index == kNone) return false;
+    Kill(index);
     Compact();
     return true;
 }
 
-bool Routines::IsRunning(RoutineHandle handle) const { return m_byId.count(handle.id) != 0; }
+bool Routines::IsRunning(RoutineHandle handle) const { return Find(handle) != kNone; }
 
 void Routines::StopAll(const std::weak_ptr<const void>& owner) {
     if (!HasOwner(owner)) return;
     ++m_iterating;
     for (std::size_t i = 0; i < m_tasks.size(); ++i) {
-        Task& t = *m_tasks[i];
-        if (!t.dead && t.hasOwner && SameOwner(t.owner, owner)) Kill(t);
+        const Task& t = m_tasks[i];
+        if (!t.dead && t.hasOwner && SameOwner(t.owner, owner)) Kill(i);
     }
     --m_iterating;
     Compact();
@@ -117,21 +132,24 @@ void Routines::Advance(FramePhase phase) {
     const FrameTime& time = m_loop.Time();
     const std::int64_t frame = time.frameCount;
     ++m_iterating;
-    // Routines started during this pass already ran up to their first wait; they are not visited.
+    // By index: a routine started during this pass may grow the list (it already ran up to
+    // its first wait and is not visited).
     for (std::size_t i = 0, n = m_tasks.size(); i < n; ++i) {
-        Task& t = *m_tasks[i];
+        Task& t = m_tasks[i];
         if (t.dead || t.running) continue;
         if (t.hasOwner && t.owner.expired()) {
-            Kill(t);
+            Kill(i);
             continue;
         }
-        detail::RoutineWait& wait = t.wait;
+        detail::RoutineWait& wait = t.top.promise().own.wait;
         if (!wait.resume || wait.phase != phase) continue;
         if (frame < wait.notBeforeFrame) {
             if (phase == FramePhase::EndOfFrame) m_endOfFrameWaits = true;
             continue;
         }
-        switch (wait.kind) {
+        // Frame waits, by far the most common, pass straight on.
+        if (wait.kind != detail::WaitKind::Frame) {
+            switch (wait.kind) {
             case detail::WaitKind::Frame: break;
             case detail::WaitKind::GameTime:
                 if (time.time + kTimeTolerance < wait.until) continue;
@@ -145,65 +163,79 @@ void Routines::Advance(FramePhase phase) {
                 bool over = false;
                 t.running = true;
                 bool ok = SafeInvoke("routine wait condition", [&] { over = wait.ready(); });
-                t.running = false;
-                if (!ok || t.stopRequested) {
-                    Kill(t);
+                Task& after = m_tasks[i];  // the condition may have started routines
+                after.running = false;
+                if (!ok || after.stopRequested) {
+                    Kill(i);
                     continue;
                 }
                 if (!over) continue;
                 break;
             }
+            }
         }
-        Resume(t);
+        Resume(i);
     }
     --m_iterating;
     Compact();
 }
 
-void Routines::Resume(Task& task) {
-    auto next = std::exchange(task.wait.resume, {});
+void Routines::Resume(std::size_t index) {
+    Routine::Handle top = m_tasks[index].top;
+    detail::RoutineWait& wait = top.promise().own.wait;
+    auto next = std::exchange(wait.resume, {});
     // A condition may hold on to what it looks at: it goes with its wait.
-    if (task.wait.kind == detail::WaitKind::Condition) task.wait.ready = nullptr;
-    task.running = true;
+    if (wait.kind == detail::WaitKind::Condition) wait.ready = nullptr;
+    m_tasks[index].running = true;
     next.resume();
+    Task& task = m_tasks[index];  // by index again: the routine may have started others
     task.running = false;
-    AfterRun(task);
+    // The usual step: it waits again (a routine with a wait is suspended, not finished).
+    if (wait.resume && !task.stopRequested) {
+        if (wait.phase == FramePhase::EndOfFrame) m_endOfFrameWaits = true;
+        return;
+    }
+    AfterRun(index);
 }
 
-void Routines::AfterRun(Task& task) {
+void Routines::AfterRun(std::size_t index) {
+    Task& task = m_tasks[index];
     if (task.dead) return;
+    const detail::RoutineWait& wait = task.top.promise().own.wait;
     if (task.top.done()) {
         // Tested before it is copied: copying even an empty exception_ptr is a library call.
         if (task.top.promise().exception) LogRoutineException(task.top.promise().exception);
-        Kill(task);
+        Kill(index);
     } else if (task.stopRequested) {
-        Kill(task);
-    } else if (!task.wait.resume) {
+        Kill(index);
+    } else if (!wait.resume) {
         // Only the awaitables of Routine can suspend it, and each leaves a wait behind.
         Log::Error("A routine suspended without waiting for anything; it is stopped");
-        Kill(task);
-    } else if (task.wait.phase == FramePhase::EndOfFrame) {
+        Kill(index);
+    } else if (wait.phase == FramePhase::EndOfFrame) {
         m_endOfFrameWaits = true;
     }
 }
 
-void Routines::Kill(Task& task) {
+void Routines::Kill(std::size_t index) {
+    Task& task = m_tasks[index];
     if (task.dead) return;
-    m_byId.erase(task.id);
+    if (!task.stopRequested) FreeSlot(task.slot);  // a stop requested earlier freed it already
     if (task.running) {
         task.stopRequested = true;
         return;
     }
     task.dead = true;
     ++m_deadCount;
-    task.wait = {};
-    // Destroying the frame runs the destructors of its locals, which may stop or start routines.
+    // Destroying the frame (its wait with it) runs the destructors of its locals, which may
+    // stop or start routines: nothing of the task is touched after.
     if (auto top = std::exchange(task.top, {})) top.destroy();
 }
 
 void Routines::Compact() {
     if (m_iterating > 0 || m_deadCount == 0) return;
-    std::erase_if(m_tasks, [](const std::unique_ptr<Task>& t) { return t->dead; });
+    std::erase_if(m_tasks, [](const Task& t) { return t.dead; });
+    for (std::size_t i = 0; i < m_tasks.size(); ++i) m_slots[m_tasks[i].slot].index = static_cast<std::uint32_t>(i);
     m_deadCount = 0;
 }
 

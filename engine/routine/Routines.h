@@ -14,7 +14,6 @@
 
 #include <cstdint>
 #include <memory>
-#include <unordered_map>
 #include <vector>
 
 namespace varno::engine {
@@ -39,23 +38,44 @@ public:
     bool IsRunning(RoutineHandle handle) const;
     // Stops every routine started with this owner (the owner may already have expired).
     void StopAll(const std::weak_ptr<const void>& owner);
-    std::size_t RunningCount() const { return m_byId.size(); }
+    std::size_t RunningCount() const { return m_running; }
 
 private:
-    struct Task;
+    // One started routine, by value: what the frame's pass reads first comes first. Its wait
+    // is in the routine's own frame (Routine::promise_type::own).
+    struct Task {
+        Routine::Handle top;
+        std::uint32_t slot = 0;      // its entry in m_slots, which its handle names
+        bool hasOwner = false;
+        bool running = false;        // its code is on the stack right now
+        bool stopRequested = false;  // stopped while running: end at the next suspension
+        bool dead = false;
+        std::weak_ptr<const void> owner;
+    };
+    // What a handle names: a slot whose generation moves on when its routine ends, so an old
+    // handle never reaches a routine started later in the same slot.
+    struct Slot {
+        std::uint32_t generation = 1;
+        std::uint32_t index = 0;  // of its task in m_tasks
+    };
+    static constexpr std::size_t kNone = static_cast<std::size_t>(-1);
 
     void Advance(FramePhase phase);
-    void Resume(Task& task);
-    void AfterRun(Task& task);
-    void Kill(Task& task);
+    void Resume(std::size_t index);
+    void AfterRun(std::size_t index);
+    void Kill(std::size_t index);
     void Compact();
+    std::size_t Find(RoutineHandle handle) const;
+    std::uint32_t TakeSlot();
+    void FreeSlot(std::uint32_t slot);
 
     FrameLoop& m_loop;
-    std::vector<std::unique_ptr<Task>> m_tasks;  // in start order; ended ones removed between passes
-    std::unordered_map<std::uint64_t, Task*> m_byId;
-    std::uint64_t m_nextId = 0;
-    int m_iterating = 0;
-    std::size_t m_deadCount = 0;   // ended tasks still in m_tasks
+    std::vector<Task> m_tasks;  // in start order; ended ones removed between passes
+    std::vector<Slot> m_slots;
+    std::vector<std::uint32_t> m_freeSlots;
+    std::size_t m_running = 0;
+    int m_iterating = 0;             // positions in m_tasks hold while this is above 0
+    std::size_t m_deadCount = 0;     // ended tasks still in m_tasks
     bool m_endOfFrameWaits = false;  // some task may wait for the end of a frame
     bool m_tearingDown = false;
     Subscription m_routinesHook;

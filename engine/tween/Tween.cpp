@@ -13,21 +13,31 @@ namespace {
 // tween in the tenth frame.
 constexpr double kTimeTolerance = 1e-6;
 
+// Plays passed, rounded down. std::floor is a call into the maths library on this target;
+// truncating is the same for the non-negative counts a timeline meets, and it runs every frame.
+double WholePlays(double plays) {
+    constexpr double kExact = 4503599627370496.0;  // 2^52: every double above is whole
+    if (plays >= 0.0 && plays < kExact) return static_cast<double>(static_cast<std::int64_t>(plays));
+    return std::floor(plays);
+}
+
 }  // namespace
 
-Tween::Tween(double duration) : m_duration(std::max(0.0, duration)) {}
+Tween::Tween(double duration) : m_duration(std::max(0.0, duration)) { RefreshFullDuration(); }
 
 Tween::~Tween() = default;
 
 void Tween::SetDelay(double seconds) {
     if (TimelineLocked("SetDelay")) return;
     m_delay = std::max(0.0, seconds);
+    RefreshFullDuration();
 }
 
 void Tween::SetLoops(int loops, LoopType type) {
     if (TimelineLocked("SetLoops")) return;
     m_loops = loops < 0 ? kInfiniteLoops : std::max(1, loops);
     m_loopType = type;
+    RefreshFullDuration();
 }
 
 void Tween::SetEase(Ease ease) {
@@ -80,9 +90,6 @@ void Tween::SetTargetLink(std::weak_ptr<const void> lifetime) {
     m_targetLinked = true;
 }
 
-bool Tween::TargetGone() const {
-    return (m_linked && m_link.expired()) || (m_targetLinked && m_targetLink.expired());
-}
 
 int Tween::EffectiveLoops() const {
     // A zero-length tween has nothing to repeat: it plays once, at once.
@@ -95,7 +102,7 @@ Tween::Playhead Tween::HeadAt(double playback, int& completed) const {
         completed = playback + kTimeTolerance >= 0.0 ? 1 : 0;
         return {0, 0.0};
     }
-    auto k = static_cast<std::int64_t>(std::floor((playback + kTimeTolerance) / m_duration));
+    auto k = static_cast<std::int64_t>(WholePlays((playback + kTimeTolerance) / m_duration));
     if (loops != kInfiniteLoops && k >= loops) {
         completed = loops;
         return {loops - 1, m_duration};
@@ -107,16 +114,29 @@ Tween::Playhead Tween::HeadAt(double playback, int& completed) const {
     return {completed, position};
 }
 
-float Tween::EasedProgress(const Playhead& head) const {
-    float progress = m_duration > 0.0 ? static_cast<float>(head.position / m_duration) : 1.0f;
-    progress = std::clamp(progress, 0.0f, 1.0f);
-    if (PlaysBackward(head.loop)) progress = 1.0f - progress;
-    return m_hasCurve ? m_extras->curve(progress) : Evaluate(m_ease, progress);
+float Tween::EvaluateCurve(float progress) const { return m_extras->curve(progress); }
+
+bool Tween::MoveWithinPlay(double time) {
+    if (!m_started || m_complete || time < m_time || m_duration <= 0.0) return false;
+    const double playback = time - m_delay;
+    if (playback + kTimeTolerance < 0.0) return false;
+    // The same arithmetic as HeadAt, so that a frame shows the same value by either way.
+    const double k = WholePlays((playback + kTimeTolerance) / m_duration);
+    if (k != static_cast<double>(m_completedLoops)) return false;
+    double position = std::clamp(playback - k * m_duration, 0.0, m_duration);
+    if (position < kTimeTolerance) position = 0.0;
+    m_time = time;
+    const Playhead from = m_head;
+    m_head.position = position;
+    Render(from, m_head);
+    if (!m_killed) Fire(&Extras::onUpdate, "OnUpdate");
+    return true;
 }
 
 void Tween::GoTo(double time) {
     if (m_killed) return;
-    time = std::clamp(time, 0.0, FullDuration());
+    time = std::clamp(time, 0.0, m_fullDuration);
+    if (MoveWithinPlay(time)) return;
     const bool forward = time >= m_time;
     m_time = time;
     const double playback = time - m_delay;

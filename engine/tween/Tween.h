@@ -16,6 +16,7 @@
 // An exception from a callback is logged and the tween goes on.
 #include "engine/tween/Ease.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <functional>
 #include <limits>
@@ -93,12 +94,15 @@ public:
     const std::string& Id() const;
     bool Matches(const void* targetOrObject) const;
     // The link (or, for a sequence, a nested tween's link) has expired.
-    virtual bool TargetGone() const;
+    bool TargetGone() const {
+        return (m_linked && m_link.expired()) || (m_targetLinked && m_targetLink.expired()) ||
+               (m_nests && NestedTargetGone());
+    }
 
     // --- control; callers use TweenHandle, the facility and sequences use these ---
     // Local time, delay included, clamped to the timeline.
     double Time() const { return m_time; }
-    double FullDuration() const { return m_delay + Duration(true); }
+    double FullDuration() const { return m_fullDuration; }
     // Moves the playhead to `time` and shows the tween there. Going forward fires the
     // callbacks of what is passed; going back (a sequence rewinding) only shows values.
     void GoTo(double time);
@@ -130,12 +134,24 @@ protected:
     // Shows the tween at `to`; `from` is where it was shown last (timelines walk the way).
     virtual void Render(const Playhead& from, const Playhead& to) = 0;
     virtual void OnKilled(bool silently) { (void)silently; }
+    // Asked only of a tween that holds others (see m_nests).
+    virtual bool NestedTargetGone() const { return false; }
+    // Set by a tween that holds others, whose targets count as its own.
+    void SetNests() { m_nests = true; }
 
     // Eased progress of a play at `head`: 0 at its start, 1 at its end, mirrored for the
     // backward plays of Yoyo.
-    float EasedProgress(const Playhead& head) const;
+    float EasedProgress(const Playhead& head) const {
+        float progress = m_duration > 0.0 ? static_cast<float>(head.position / m_duration) : 1.0f;
+        progress = std::clamp(progress, 0.0f, 1.0f);
+        if (PlaysBackward(head.loop)) progress = 1.0f - progress;
+        return m_hasCurve ? EvaluateCurve(progress) : Evaluate(m_ease, progress);
+    }
     bool PlaysBackward(int loop) const { return m_loopType == LoopType::Yoyo && loop % 2 == 1; }
-    void SetDuration(double duration) { m_duration = duration; }
+    void SetDuration(double duration) {
+        m_duration = duration;
+        RefreshFullDuration();
+    }
     bool TimelineLocked(const char* what) const;
 
     // What most tweens never set (callbacks, an id, a custom curve), kept apart so that the
@@ -156,7 +172,12 @@ private:
     friend class TweenSequence;
 
     int EffectiveLoops() const;
+    float EvaluateCurve(float progress) const;
     Playhead HeadAt(double playback, int& completed) const;
+    // A forward move that stays inside the current play: nothing to fire but OnUpdate, which
+    // is what nearly every frame of a running tween is. False when that does not hold.
+    bool MoveWithinPlay(double time);
+    void RefreshFullDuration() { m_fullDuration = m_delay + Duration(true); }
     void ReleaseCallbacks();
     Extras& Extra() {
         if (!m_extras) m_extras = std::make_unique<Extras>();
@@ -178,6 +199,7 @@ private:
     bool m_linked = false;
     bool m_targetLinked = false;
     bool m_hasCurve = false;
+    bool m_nests = false;
     LoopType m_loopType = LoopType::Restart;
     Ease m_ease = kDefaultEase;
     int m_loops = 1;
@@ -187,6 +209,7 @@ private:
     double m_time = 0.0;
     double m_delay = 0.0;
     double m_duration = 0.0;
+    double m_fullDuration = 0.0;  // the delay and every play: kept with the settings it sums
     Playhead m_head;
     std::weak_ptr<const void> m_link;
     std::weak_ptr<const void> m_targetLink;

@@ -15,7 +15,10 @@ constexpr int kMaxPlaysWalkedPerUpdate = 64;
 
 }  // namespace
 
-TweenSequence::TweenSequence() : Tween(0.0) { SetEase(Ease::Linear); }
+TweenSequence::TweenSequence() : Tween(0.0) {
+    SetEase(Ease::Linear);
+    SetNests();
+}
 
 TweenSequence::~TweenSequence() = default;
 
@@ -46,6 +49,7 @@ bool TweenSequence::Adopt(const std::shared_ptr<Tween>& tween, const char* what)
     if (tween->Loops() == kInfiniteLoops && tween->Duration(false) > 0.0) {
         Log::Warning("Tween sequence: a tween with endless loops plays once inside a sequence");
         tween->m_loops = 1;
+        tween->RefreshFullDuration();
     }
     tween->m_parent = this;
     return true;
@@ -111,8 +115,7 @@ void TweenSequence::InsertCallback(double time, Callback callback) {
     Place({std::max(0.0, time), nullptr, std::move(callback)});
 }
 
-bool TweenSequence::TargetGone() const {
-    if (Tween::TargetGone()) return true;
+bool TweenSequence::NestedTargetGone() const {
     return std::any_of(m_entries.begin(), m_entries.end(), [](const Entry& e) { return e.tween && e.tween->TargetGone(); });
 }
 

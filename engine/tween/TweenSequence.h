@@ -34,12 +34,12 @@ public:
     void AppendCallback(Callback callback);
     void InsertCallback(double time, Callback callback);
 
-    bool TargetGone() const override;
     std::size_t Count() const { return m_entries.size(); }
 
 protected:
     void Render(const Playhead& from, const Playhead& to) override;
     void OnKilled(bool silently) override;
+    bool NestedTargetGone() const override;
 
 private:
     struct Entry {

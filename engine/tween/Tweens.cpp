@@ -10,13 +10,16 @@
 namespace varno::engine {
 
 Tweens::Tweens(Engine& engine)
-    : m_loop(engine.Loop()), m_hook(engine.Loop().AddScopedHook(FramePhase::Tweens, "tweens", [this] { Update(); })) {}
+    : m_loop(engine.Loop()),
+      m_pool(detail::TweenPool::Create()),
+      m_hook(engine.Loop().AddScopedHook(FramePhase::Tweens, "tweens", [this] { Update(); })) {}
 
 Tweens::~Tweens() {
     m_hook.Dispose();
     // The world is going away with the engine: nothing a callback could reach is safe now.
     for (auto& tween : m_tweens) tween->KillSilently();
     m_tweens.clear();
+    m_pool->Leave();
 }
 
 template <typename T>
@@ -59,7 +62,7 @@ TweenHandle Tweens::To(float& value, float end, float duration) {
 }
 
 SequenceHandle Tweens::Sequence() {
-    auto sequence = std::make_shared<TweenSequence>();
+    auto sequence = std::allocate_shared<TweenSequence>(detail::TweenPoolAllocator<TweenSequence>(m_pool));
     sequence->SetCreatedFrame(m_loop.Time().frameCount);
     m_tweens.push_back(sequence);
     return SequenceHandle(sequence);
@@ -147,6 +150,7 @@ std::size_t Tweens::ActiveCount() const {
 
 void Tweens::Update() {
     const FrameTime& time = m_loop.Time();
+    const std::int64_t frame = time.frameCount;
     ++m_updating;
     // By index: tweens made by callbacks are appended (and wait for the next frame); none is
     // removed before Compact, so the list keeps each one alive through its step.
@@ -157,20 +161,20 @@ void Tweens::Update() {
             stale = true;
             continue;
         }
-        if (tween->IsPaused()) continue;
-        if (tween->CreatedFrame() >= time.frameCount) continue;
+        if (tween->IsPaused() || tween->CreatedFrame() >= frame) continue;
         if (tween->TargetGone()) {
             tween->KillSilently();
             stale = true;
             continue;
         }
         const double step = tween->IgnoresTimeScale() ? time.unscaledDeltaTime : time.deltaTime;
-        bool failed = !SafeInvoke("tween update", [&] { tween->Advance(step); });
-        if (failed)
+        if (!SafeInvoke("tween update", [&] { tween->Advance(step); })) {
             tween->KillSilently();
-        else if (tween->IsActive() && tween->IsComplete())
-            tween->Kill();
-        stale = stale || !tween->IsActive();
+            stale = true;
+        } else if (tween->IsComplete() || !tween->IsActive()) {
+            tween->Kill();  // nothing when a callback killed it already
+            stale = true;
+        }
     }
     --m_updating;
     if (stale) Compact();

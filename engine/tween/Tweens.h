@@ -27,6 +27,9 @@ namespace varno::engine {
 
 class Engine;
 class FrameLoop;
+namespace detail {
+class TweenPool;
+}
 
 class Tweens {
 public:
@@ -81,6 +84,7 @@ private:
     void Compact();
 
     FrameLoop& m_loop;
+    detail::TweenPool* m_pool;  // where every tween lives; it leaves with the facility
     std::vector<std::shared_ptr<Tween>> m_tweens;  // top level, in the order made
     Ease m_defaultEase = kDefaultEase;
     int m_updating = 0;

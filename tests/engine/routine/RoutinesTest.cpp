@@ -253,6 +253,56 @@ TEST_F(RoutinesTest, StoppedByHandleItsFramesAreDestroyedAndItNeverResumes) {
     EXPECT_FALSE(routines.Stop(handle));
 }
 
+Routine CountsFrames(int* steps) {
+    for (;;) {
+        co_await NextFrame{};
+        ++*steps;
+    }
+}
+
+TEST_F(RoutinesTest, AHandleOfAnEndedRoutineNeverReachesOneStartedLater) {
+    RoutineHandle first = routines.Start(CountsFrames(&steps));
+    ASSERT_TRUE(routines.Stop(first));
+    RoutineHandle second = routines.Start(CountsFrames(&steps));  // may take the freed place
+    EXPECT_NE(first, second);
+    EXPECT_FALSE(routines.Stop(first));
+    EXPECT_FALSE(routines.IsRunning(first));
+    EXPECT_TRUE(routines.IsRunning(second));
+    engine.RunFrames(2);
+    EXPECT_EQ(steps, 2);
+    EXPECT_EQ(routines.RunningCount(), 1u);
+}
+
+// While it runs, a routine starts many others (the list of routines grows and moves) and
+// stops one started before it; each keeps its own place and handle.
+Routine Crowds(Routines* r, std::vector<RoutineHandle>* started, RoutineHandle victim, int* steps, int* after) {
+    co_await NextFrame{};
+    for (int i = 0; i < 200; ++i) started->push_back(r->Start(CountsFrames(steps)));
+    r->Stop(victim);
+    ++*after;
+    co_await NextFrame{};
+    ++*after;
+}
+
+TEST_F(RoutinesTest, RoutinesStartedAndStoppedFromARunningRoutineKeepTheirPlaces) {
+    int victimSteps = 0, after = 0;
+    std::vector<RoutineHandle> started;
+    RoutineHandle victim = routines.Start(CountsFrames(&victimSteps));
+    RoutineHandle crowd = routines.Start(Crowds(&routines, &started, victim, &steps, &after));
+    RoutineHandle last = routines.Start(CountsFrames(&victimSteps));
+    engine.RunFrames(1);  // the victim and the last one step, the crowd starts 200 and stops the victim
+    EXPECT_EQ(victimSteps, 2);
+    EXPECT_FALSE(routines.IsRunning(victim));
+    engine.RunFrames(2);
+    EXPECT_EQ(after, 2);
+    EXPECT_FALSE(routines.IsRunning(crowd));
+    EXPECT_EQ(steps, 400);  // the 200 started ones, in each of the two later frames
+    EXPECT_EQ(victimSteps, 4);  // only the last one went on
+    EXPECT_TRUE(routines.IsRunning(last));
+    for (RoutineHandle h : started) EXPECT_TRUE(routines.Stop(h));
+    EXPECT_EQ(routines.RunningCount(), 1u);
+}
+
 Routine StopsItself(Routines* r, RoutineHandle* self, int* destroyed, int* after) {
     FrameProbe probe{destroyed};
     co_await NextFrame{};

@@ -94,6 +94,25 @@ INSTANTIATE_TEST_SUITE_P(Types, LoopTest,
                                            LoopCase{LoopType::Restart, 2, {5, 0, 5, 10}, 2},
                                            LoopCase{LoopType::Incremental, 3, {5, 10, 15, 20, 25, 30}, 3}));
 
+// A running tween steps frame by frame; one that jumps straight to a time walks its whole
+// timeline. Both must show the very same value, or a replayed run would drift.
+TEST_P(LoopTest, SteppingFrameByFrameShowsWhatAJumpToThatTimeShows) {
+    const auto& c = GetParam();
+    float stepped = 0.0f;
+    TweenHandle tween = tweens.To(stepped, 10.0f, 0.7f).SetEase(Ease::InOutSine).SetDelay(0.25f).SetLoops(c.loops, c.type);
+    for (int frame = 1; tween.IsActive(); ++frame) {
+        const double before = tween.Lock()->Time();
+        engine.RunFrames(1);
+        // The sum of the frame times, as the running tween has added them up.
+        const double time = before + engine.Loop().Time().deltaTime;
+        float jumped = 0.0f;
+        TweenHandle fresh = tweens.To(jumped, 10.0f, 0.7f).SetEase(Ease::InOutSine).SetDelay(0.25f).SetLoops(c.loops, c.type);
+        fresh.Lock()->GoTo(time);
+        ASSERT_EQ(stepped, jumped) << "frame " << frame;
+        fresh.Kill();
+    }
+}
+
 TEST_F(TweenTest, EndlessLoopsGoOnUntilKilledAndCannotBeCompleted) {
     float value = 0.0f;
     int steps = 0;
