@@ -57,12 +57,14 @@ void Lifecycle::Enter(Behaviour& b) {
     }
     if (b.m_enabled && !b.m_enableCalled && !b.IsDestroying() && CanRun(object)) {
         b.m_enableCalled = true;
+        object.m_manager->m_runner->Enabled(b);
         Invoke(b, "OnEnable", [&] { b.OnEnable(); });
     }
 }
 
 void Lifecycle::Disable(Behaviour& b) {
     b.m_enableCalled = false;
+    b.gameObject().m_manager->m_runner->Disabled(b);
     Invoke(b, "OnDisable", [&] { b.OnDisable(); });
 }
 
@@ -163,6 +165,7 @@ void Lifecycle::SetEnabled(Behaviour& b, bool enabled) {
     if (enabled) {
         if (b.m_awoken && !b.m_enableCalled && !b.IsDestroying() && CanRun(*b.m_gameObject)) {
             b.m_enableCalled = true;
+            b.m_gameObject->m_manager->m_runner->Enabled(b);
             Invoke(b, "OnEnable", [&] { b.OnEnable(); });
         }
     } else if (b.m_enableCalled) {
