@@ -285,6 +285,7 @@ void PhysicsWorld::RefreshProxy(int slot, bool recheckAll) {
     Collider& c = *p.collider;
     const Transform& t = c.transform();
     bool changed = false;
+    const Vector3 before = p.bounds.center();
     if (!p.hasShape || p.shapeVersion != t.worldVersion() || p.shapeRevision != c.m_shapeRevision) {
         ColliderShape shape = c.WorldShape();
         p.shapeVersion = t.worldVersion();  // read after WorldShape made it current
@@ -330,7 +331,7 @@ void PhysicsWorld::RefreshProxy(int slot, bool recheckAll) {
     } else if (p.leaf < 0) {
         p.leaf = m_tree.Insert(p.bounds, slot);
     } else {
-        m_tree.Update(p.leaf, p.bounds);
+        m_tree.Update(p.leaf, p.bounds, p.bounds.center() - before);
     }
     p.sweep = p.bounds;
     if (changed && moving < 0) Activate(slot);

@@ -42,7 +42,7 @@ public:
     void InvokeTriggerExit(Collider& other);
 
 protected:
-    Behaviour() = default;
+    Behaviour() { m_isBehaviour = true; }
     Behaviour(const Behaviour& other);  // copies the enabled flag
 
     virtual void Awake() {}
@@ -72,5 +72,7 @@ private:
     bool m_noLateUpdate = false;
     std::uint64_t m_wakeOrder = 0;  // given by the frame loop's runner when it wakes; 0: not there
 };
+
+inline Behaviour* Component::AsBehaviour() { return m_isBehaviour ? static_cast<Behaviour*>(this) : nullptr; }
 
 }  // namespace varno::engine
