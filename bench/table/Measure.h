@@ -35,7 +35,8 @@ struct ProcessResult {
     double peakResidentMb = 0.0;
     std::string output;  // standard output
 };
-// Runs `argv` (a program and its arguments) to its end, its standard error dropped.
+// Runs `argv` (a program and its arguments) to its end, its standard error dropped, through
+// zaffle_bench_spawn so that its wall time and peak memory are the program's own.
 ProcessResult RunProcess(const std::vector<std::string>& argv);
 
 // The folder of the running program (the build's bench folder).

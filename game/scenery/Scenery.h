@@ -15,6 +15,10 @@
 #include <memory>
 #include <string>
 
+namespace varno::engine {
+class MeshFilter;
+}
+
 namespace zaffle {
 
 namespace engine = varno::engine;
@@ -49,6 +53,7 @@ protected:
 private:
     engine::Ref<engine::GameObject> m_root;
     engine::Ref<techart::AreaBatcher> m_batcher;
+    engine::Ref<engine::MeshFilter> m_meadow;
 };
 
 }  // namespace zaffle

@@ -1,25 +1,36 @@
 #pragma once
-// The pieces of candy scenery, each a few primitive shapes under one object standing on
-// the ground at its origin.
+// The pieces of candy scenery, each a few primitive shapes standing on the ground at the
+// piece's origin. A piece is only described (its shapes, relative to its foot): the scenery
+// hands the shapes to the batcher directly, with no object for any of them.
 #include "engine/math/Math.h"
 #include "engine/math/Random.h"
+#include "engine/render/Material.h"
+#include "engine/render/PrimitiveMeshes.h"
 
-namespace varno::engine {
-class GameObject;
-class Transform;
-}  // namespace varno::engine
+#include <memory>
+#include <vector>
 
 namespace zaffle::scenery {
 
 namespace engine = varno::engine;
 
-engine::GameObject* Lollipop(engine::Transform& parent, engine::SeededRandom& random);
-engine::GameObject* Gumdrop(engine::Transform& parent, engine::SeededRandom& random);
-engine::GameObject* CandyCane(engine::Transform& parent, engine::SeededRandom& random);
-engine::GameObject* FlossTree(engine::Transform& parent, engine::SeededRandom& random);
-engine::GameObject* Hill(engine::Transform& parent, engine::SeededRandom& random);
+struct Shape {
+    engine::PrimitiveType primitive = engine::PrimitiveType::Sphere;
+    std::shared_ptr<engine::Material> material;
+    engine::Vector3 position{0.0f};
+    engine::Vector3 scale{1.0f};
+    engine::Quaternion rotation{1.0f, 0.0f, 0.0f, 0.0f};
+};
+using Shapes = std::vector<Shape>;
+
+// Each replaces `out` with the shapes of one piece.
+void Lollipop(engine::SeededRandom& random, Shapes& out);
+void Gumdrop(engine::SeededRandom& random, Shapes& out);
+void CandyCane(engine::SeededRandom& random, Shapes& out);
+void FlossTree(engine::SeededRandom& random, Shapes& out);
+void Hill(engine::SeededRandom& random, Shapes& out);
 
 // One of the side pieces above, chosen at random.
-engine::GameObject* AnyPiece(engine::Transform& parent, engine::SeededRandom& random);
+void AnyPiece(engine::SeededRandom& random, Shapes& out);
 
 }  // namespace zaffle::scenery

@@ -66,7 +66,6 @@ void AreaBatcher::Init() {
     for (PatchBatcher& cell : patches) cell.Dispose();
     patches.clear();
     if (!patchesRoot) OnValidate();
-    const glm::ivec3 counts = glm::max(segmentCounts, glm::ivec3(1));
     const std::vector<engine::Bounds> boxes = CellBounds();
     patches.reserve(boxes.size());
     for (std::size_t i = 0; i < boxes.size(); ++i) patches.emplace_back(std::to_string(i), boxes[i], patchesRoot.Get());
@@ -75,22 +74,36 @@ void AreaBatcher::Init() {
         if (InPatches(filter->transform())) continue;
         auto* renderer = filter->GetComponent<engine::MeshRenderer>();
         if (!renderer) continue;
-        const engine::Vector3 p = filter->transform().position();
-        for (int z = 0; z < counts.z; ++z)
-            for (int y = 0; y < counts.y; ++y)
-                for (int x = 0; x < counts.x; ++x) {
-                    const int number = x + counts.x * y + counts.x * counts.y * z;
-                    PatchBatcher& cell = patches[static_cast<std::size_t>(number)];
-                    if (CellContains(cell.Bounds(), p, {x == counts.x - 1, y == counts.y - 1, z == counts.z - 1}))
-                        cell.Add(*renderer);
-                }
+        if (PatchBatcher* cell = CellHolding(filter->transform().position())) cell->Add(*renderer);
     }
 }
 
-void AreaBatcher::Batch() {
+PatchBatcher* AreaBatcher::CellHolding(const engine::Vector3& p) {
+    const glm::ivec3 counts = glm::max(segmentCounts, glm::ivec3(1));
+    if (patches.size() != static_cast<std::size_t>(counts.x) * counts.y * counts.z) return nullptr;
+    // The cells are half-open, so at most one holds the point.
+    for (int z = 0; z < counts.z; ++z)
+        for (int y = 0; y < counts.y; ++y)
+            for (int x = 0; x < counts.x; ++x) {
+                const int number = x + counts.x * y + counts.x * counts.y * z;
+                PatchBatcher& cell = patches[static_cast<std::size_t>(number)];
+                if (CellContains(cell.Bounds(), p, {x == counts.x - 1, y == counts.y - 1, z == counts.z - 1}))
+                    return &cell;
+            }
+    return nullptr;
+}
+
+void AreaBatcher::Batch() { Batch({}); }
+
+void AreaBatcher::Batch(std::span<const PlacedMesh> placed) {
     Dispose();
     Init();
-    for (PatchBatcher& cell : patches) cell.Batch(settings);
+    for (const PlacedMesh& piece : placed)
+        if (PatchBatcher* cell = CellHolding(piece.Position())) cell->Add(piece);
+    for (PatchBatcher& cell : patches) {
+        cell.Batch(settings);
+        cell.ForgetPlaced();
+    }
     patchesFilters.clear();
     if (engine::Transform* root = patchesRoot.Get())
         for (engine::MeshFilter* filter : root->gameObject().GetComponentsInChildren<engine::MeshFilter>(true))

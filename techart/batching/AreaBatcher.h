@@ -15,6 +15,7 @@
 #include "techart/batching/PatchBatcher.h"
 
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -50,6 +51,10 @@ public:
     void Init();
     // Undoes an earlier batch, then batches every cell afresh.
     void Batch();
+    // The same, with `placed` meshes joining the pieces under the batching root (each in
+    // the cell that holds its position, after that cell's objects). They are used only
+    // while this runs; a later Batch or Dispose does not bring them back.
+    void Batch(std::span<const PlacedMesh> placed);
     // Destroys the combined objects and switches the pieces back on.
     void Dispose();
     // The same without knowing what was made: everything under patchesRoot goes, and every
@@ -69,6 +74,8 @@ public:
 private:
     engine::Transform& BatchingRoot() const;
     bool InPatches(const engine::Transform& t) const;
+    // The cell that holds the point, or none; a point on a border goes to the higher side.
+    PatchBatcher* CellHolding(const engine::Vector3& p);
 
     std::vector<engine::Ref<engine::MeshFilter>> patchesFilters;
     std::vector<PatchBatcher> patches;

@@ -22,10 +22,16 @@ void AppendChannel(SimpleMesh& simpleMesh, const engine::Mesh& mesh, int channel
 
 bool MeshBatcher::Batch(const BatchSettings& settings, SimpleMesh& simpleMesh, const engine::MeshFilter& filter,
                         int submeshIndex, const engine::Transform& parent) {
-    const std::shared_ptr<engine::Mesh> shared = filter.sharedMesh();
-    if (!shared || submeshIndex < 0 || submeshIndex >= shared->subMeshCount()) return false;
-    if (simpleMesh.VCount() + shared->vertexCount() > kMaxVertices) return false;
-    const engine::Mesh* mesh = shared.get();
+    const engine::Transform& piece = filter.transform();
+    return Batch(settings, simpleMesh, PlacedMesh{filter.sharedMesh(), nullptr, piece.localToWorldMatrix(), piece.rotation()},
+                 submeshIndex, parent);
+}
+
+bool MeshBatcher::Batch(const BatchSettings& settings, SimpleMesh& simpleMesh, const PlacedMesh& piece,
+                        int submeshIndex, const engine::Transform& parent) {
+    const engine::Mesh* mesh = piece.Mesh.get();
+    if (!mesh || submeshIndex < 0 || submeshIndex >= mesh->subMeshCount()) return false;
+    if (simpleMesh.VCount() + mesh->vertexCount() > kMaxVertices) return false;
     // A piece without normals gets smooth ones, so the combined mesh lights it at all.
     std::unique_ptr<engine::Mesh> lit;
     if (mesh->normals().size() != mesh->vertices().size()) {
@@ -34,22 +40,23 @@ bool MeshBatcher::Batch(const BatchSettings& settings, SimpleMesh& simpleMesh, c
         mesh = lit.get();
     }
 
-    const engine::Transform& piece = filter.transform();
-    const engine::Matrix4 toParent = parent.worldToLocalMatrix() * piece.localToWorldMatrix();
-    std::vector<engine::Vector3> vertices, normals;
-    vertices.reserve(mesh->vertices().size());
-    normals.reserve(mesh->vertices().size());
-    for (const engine::Vector3& v : mesh->vertices()) vertices.emplace_back(toParent * engine::Vector4(v, 1.0f));
+    const engine::Matrix4 toParent = parent.worldToLocalMatrix() * piece.LocalToWorld;
     // Directions into the combined object's space go through its inverse, so batches stay
-    // lit right when the combined objects are turned. (Both turns are taken once, not per
-    // normal: each asks the whole chain of parents.)
-    const engine::Quaternion pieceTurn = piece.rotation();
+    // lit right when the combined objects are turned.
     const engine::Quaternion intoParent = glm::inverse(parent.rotation());
-    for (const engine::Vector3& n : mesh->normals()) normals.push_back(intoParent * (pieceTurn * n));
-
+    const engine::Quaternion turn = piece.Rotation;
     simpleMesh.AddTris(mesh->GetTriangles(submeshIndex));
-    simpleMesh.AddVertices(vertices);
-    simpleMesh.AddNormals(normals);
+    // The matrix applied to (v, 1) in three lanes, not four: the same sums in the same order
+    // (so the same bits), without the fourth row nobody reads.
+    const engine::Vector3 x(toParent[0]), y(toParent[1]), z(toParent[2]), offset(toParent[3]);
+    simpleMesh.AddVertices(mesh->vertices(),
+                           [&](const engine::Vector3& v) { return (x * v.x + y * v.y) + (z * v.z + offset); });
+    // Combined objects are mostly unturned, and then the second turn is skipped (turning by
+    // the identity changes no bit).
+    if (intoParent == engine::Quaternion(1.0f, 0.0f, 0.0f, 0.0f))
+        simpleMesh.AddNormals(mesh->normals(), [&](const engine::Vector3& n) { return turn * n; });
+    else
+        simpleMesh.AddNormals(mesh->normals(), [&](const engine::Vector3& n) { return intoParent * (turn * n); });
     if (settings.UV0) AppendChannel(simpleMesh, *mesh, 0);
     if (settings.UV1) AppendChannel(simpleMesh, *mesh, 1);
     if (settings.Colors) {
@@ -63,7 +70,7 @@ bool MeshBatcher::Batch(const BatchSettings& settings, SimpleMesh& simpleMesh, c
         }
     }
     if (settings.Pivots.Write) {
-        const engine::Vector3 p = parent.InverseTransformPoint(piece.position());
+        const engine::Vector3 p = parent.InverseTransformPoint(piece.Position());
         const std::vector<engine::Vector4> pivots(mesh->vertices().size(), engine::Vector4(p, 0.0f));
         simpleMesh.AddUV(pivots, settings.Pivots.UVIndex);
     }

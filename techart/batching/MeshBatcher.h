@@ -20,6 +20,9 @@ public:
     // kMaxVertices (or the filter shows no mesh or has no such sub-mesh).
     static bool Batch(const BatchSettings& settings, SimpleMesh& simpleMesh, const engine::MeshFilter& filter,
                       int submeshIndex, const engine::Transform& parent);
+    // The same for a mesh that stands where `piece` says.
+    static bool Batch(const BatchSettings& settings, SimpleMesh& simpleMesh, const PlacedMesh& piece,
+                      int submeshIndex, const engine::Transform& parent);
 };
 
 }  // namespace varno::techart

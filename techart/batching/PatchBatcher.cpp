@@ -28,11 +28,32 @@ void PatchBatcher::Add(engine::MeshRenderer& renderer) {
             engine::Log::Error("Batching: '{}' has no material for its sub-mesh {}", renderer.name(), sub);
             continue;
         }
-        auto it = std::find_if(materialMapping.begin(), materialMapping.end(),
-                               [&](const auto& entry) { return entry.first == material; });
-        if (it == materialMapping.end()) it = materialMapping.insert(materialMapping.end(), {material, {}});
-        it->second.push_back(MeshFilterData{filter, sub});
+        PiecesOf(material).push_back(MeshFilterData{filter, sub});
     }
+}
+
+void PatchBatcher::Add(const PlacedMesh& piece) {
+    if (!piece.Mesh) return;
+    ++placedCount;
+    if (!piece.Material) {
+        engine::Log::Error("Batching: the placed mesh '{}' has no material", piece.Mesh->name());
+        return;
+    }
+    std::vector<MeshFilterData>& pieces = PiecesOf(piece.Material);
+    for (int sub = 0; sub < piece.Mesh->subMeshCount(); ++sub) pieces.push_back(MeshFilterData{{}, sub, &piece});
+}
+
+void PatchBatcher::ForgetPlaced() {
+    for (auto& [material, pieces] : materialMapping)
+        std::erase_if(pieces, [](const MeshFilterData& data) { return data.Placed != nullptr; });
+    std::erase_if(materialMapping, [](const auto& entry) { return entry.second.empty(); });
+}
+
+std::vector<MeshFilterData>& PatchBatcher::PiecesOf(const std::shared_ptr<engine::Material>& material) {
+    auto it = std::find_if(materialMapping.begin(), materialMapping.end(),
+                           [&](const auto& entry) { return entry.first == material; });
+    if (it == materialMapping.end()) it = materialMapping.insert(materialMapping.end(), {material, {}});
+    return it->second;
 }
 
 void PatchBatcher::Batch(const BatchSettings& settings) {

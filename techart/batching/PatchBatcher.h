@@ -32,10 +32,14 @@ public:
     // A piece of the cell: every sub-mesh with a material goes to that material's list; a
     // sub-mesh without one is reported and left out.
     void Add(engine::MeshRenderer& renderer);
+    // A placed mesh of the cell, whole under its one material; it is only referred to, so
+    // it must outlive the next Batch, after which ForgetPlaced lets go of it.
+    void Add(const PlacedMesh& piece);
+    void ForgetPlaced();
     void Batch(const BatchSettings& settings);
     void Dispose();
 
-    int PieceCount() const { return static_cast<int>(renderers.size()); }
+    int PieceCount() const { return static_cast<int>(renderers.size()) + placedCount; }
     int MaterialCount() const { return static_cast<int>(materialMapping.size()); }
     // The combined objects made, over every material.
     int PatchCount() const;
@@ -44,6 +48,9 @@ public:
 private:
     std::string name;
     std::vector<engine::Ref<engine::MeshRenderer>> renderers;
+    std::vector<MeshFilterData>& PiecesOf(const std::shared_ptr<engine::Material>& material);
+
+    int placedCount = 0;
     std::vector<std::pair<std::shared_ptr<engine::Material>, std::vector<MeshFilterData>>> materialMapping;
     std::vector<PatchMaterialBatcher> materialPatches;
     engine::Ref<engine::Transform> transform;

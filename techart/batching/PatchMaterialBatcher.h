@@ -9,6 +9,7 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace varno::engine {
@@ -30,14 +31,17 @@ public:
     void Dispose();
 
     const std::vector<engine::Ref<engine::MeshFilter>>& Filters() const { return filters; }
-    int BatchedPieces() const { return static_cast<int>(batched.size()); }
+    // Pieces combined: objects switched off and placed meshes.
+    int BatchedPieces() const { return batchedCount; }
 
 private:
-    void StartPatch(const engine::Vector3& pivot, const std::string& postfix);
+    // `room`: the vertices and triangle indices the new combined mesh is expected to take.
+    void StartPatch(const engine::Vector3& pivot, const std::string& postfix, std::pair<int, int> room);
 
     std::vector<engine::Ref<engine::MeshFilter>> filters;
     std::vector<SimpleMesh> simpleMeshes;  // the current Batch's, until they go to their filters
     std::vector<engine::Ref<engine::GameObject>> batched;  // the pieces switched off
+    int batchedCount = 0;
     engine::Ref<engine::Transform> parent;
     std::shared_ptr<engine::Material> material;
 };

@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <stdexcept>
 
 namespace varno::techart {
@@ -14,16 +15,26 @@ std::vector<engine::Vector4> SimpleMesh::GetUV(int index) const {
 
 void SimpleMesh::AddTris(std::span<const int> t, bool absoluteIndex) {
     const int offset = absoluteIndex ? 0 : VCount();
-    // Grown the vector's own way: reserving the exact new size on every call copied the
-    // whole list again for each piece added.
+    // Copied whole, then offset in place: one pass each, both of them vectorised (growing
+    // the vector its own way; reserving the exact new size on every call copied the whole
+    // list again for each piece added).
     const std::size_t start = tris.size();
-    tris.resize(start + t.size());
-    for (std::size_t i = 0; i < t.size(); ++i) tris[start + i] = t[i] + offset;
+    tris.insert(tris.end(), t.begin(), t.end());
+    if (offset != 0)
+        for (std::size_t i = start; i < tris.size(); ++i) tris[i] += offset;
 }
 
 void SimpleMesh::AddVertices(std::span<const engine::Vector3> v) { vertices.insert(vertices.end(), v.begin(), v.end()); }
 
 void SimpleMesh::AddNormals(std::span<const engine::Vector3> n) { normals.insert(normals.end(), n.begin(), n.end()); }
+
+void SimpleMesh::Reserve(int vertexCount, int indexCount) {
+    const auto count = static_cast<std::size_t>(std::max(vertexCount, 0));
+    vertices.reserve(count);
+    normals.reserve(count);
+    tris.reserve(static_cast<std::size_t>(std::max(indexCount, 0)));
+    for (auto& channel : uvs) channel.reserve(count);
+}
 
 void SimpleMesh::AddColors(std::span<const engine::Color> c) { colors.insert(colors.end(), c.begin(), c.end()); }
 
@@ -31,7 +42,7 @@ void SimpleMesh::AddUV(std::span<const engine::Vector4> uv, int index) {
     if (index < 0) throw std::out_of_range(fmt::format("SimpleMesh '{}': UV channel {} cannot exist", name, index));
     // Channels in between are made empty, so writing channel 2 of a mesh without UVs
     // lands in channel 2 rather than past the end of the list.
-    while (static_cast<int>(uvs.size()) <= index) uvs.emplace_back();
+    while (static_cast<int>(uvs.size()) <= index) uvs.emplace_back().reserve(vertices.capacity());
     auto& channel = uvs[static_cast<std::size_t>(index)];
     channel.insert(channel.end(), uv.begin(), uv.end());
 }

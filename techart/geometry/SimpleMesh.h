@@ -36,6 +36,20 @@ public:
     void AddTris(std::span<const int> t, bool absoluteIndex = false);
     void AddVertices(std::span<const engine::Vector3> v);
     void AddNormals(std::span<const engine::Vector3> n);
+    // The same with each value put through `map` on its way in (a piece carried into this
+    // mesh's space), so it is written once, where it stays.
+    template <typename Map>
+    void AddVertices(std::span<const engine::Vector3> v, Map map) {
+        for (const engine::Vector3& x : v) vertices.push_back(map(x));
+    }
+    template <typename Map>
+    void AddNormals(std::span<const engine::Vector3> n, Map map) {
+        for (const engine::Vector3& x : n) normals.push_back(map(x));
+    }
+    // Room for this many vertices (in every list kept per vertex, channels made later
+    // included) and triangle indices, so a mesh whose size is known up front is written
+    // without its lists growing and being copied on the way.
+    void Reserve(int vertexCount, int indexCount);
     void AddColors(std::span<const engine::Color> c);
     // Appends to channel `index`, adding channels up to it when there are fewer.
     void AddUV(std::span<const engine::Vector4> uv, int index);

@@ -2,6 +2,7 @@
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderSystem.h"
+#include "engine/scene/ObjectLifetime.h"
 #include "game/scenery/Scenery.h"
 #include "tests/game/support/GameplayTestWorld.h"
 
@@ -69,6 +70,26 @@ TEST_F(SceneryTest, BuildingAgainReplacesTheFirst) {
     world.engine.Tick();
     EXPECT_EQ(scenery.gameObject().transform().childCount(), 0);
     EXPECT_EQ(scenery.Report().patches, 0);
+}
+
+TEST_F(SceneryTest, ALevelBeingReplacedLetsGoOfItsSceneryBeforeTheNextIsBuilt) {
+    Scenery& staying = Make();
+    staying.Build(0.0f, 40.0f, "valley_run/6");
+    Scenery& leaving = Make();
+    leaving.Build(0.0f, 80.0f, "meadow_run/10");
+    std::vector<std::weak_ptr<engine::Mesh>> meshes;
+    for (const auto& patch : leaving.Batcher()->Patches()) meshes.push_back(patch->sharedMesh());
+    ASSERT_FALSE(meshes.empty());
+
+    // As a level change does: the old level is destroyed (at the end of the frame) and
+    // the new one built at once.
+    engine::Destroy(&leaving.gameObject());
+    Scenery& next = Make();
+    next.Build(0.0f, 60.0f, "orchard_run/8");
+    for (const auto& mesh : meshes) EXPECT_TRUE(mesh.expired());
+    EXPECT_FALSE(staying.Batcher()->Patches().front()->sharedMesh() == nullptr) << "one not leaving keeps its own";
+    world.engine.Tick();
+    EXPECT_EQ(Scenery::Current(), &next);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include "engine/render/PrimitiveMeshes.h"
 #include "engine/runtime/Engine.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/ObjectLifetime.h"
 #include "engine/scene/SceneManager.h"
 #include "techart/batching/AreaBatcher.h"
 #include "techart/batching/MeshBatcher.h"
@@ -146,6 +147,57 @@ TEST_F(Batching, ASecondBatchOfOneMaterialLeavesTheFirstOnesCombinedMeshesAsThey
     ASSERT_EQ(patches.Filters().size(), 2u);
     EXPECT_EQ(patches.Filters()[0]->sharedMesh()->vertexCount(), 300);
     EXPECT_EQ(patches.Filters()[1]->sharedMesh()->vertexCount(), 200);
+}
+
+TEST_F(Batching, PlacedMeshesCombineExactlyAsObjectsStandingThereWouldAndAreNotBroughtBack) {
+    // The same three shapes, once as objects and once only placed, in a turned area.
+    area->transform().SetPosition({0, 1, 0});
+    area->transform().SetRotation(engine::EulerDegrees(0, 30, 0));
+    const auto sphere = engine::PrimitiveMesh(engine::PrimitiveType::Sphere);
+    struct At { Vector3 position; float turn; std::shared_ptr<engine::Material> material; };
+    const std::vector<At> shapes{{{-3, 0, 1}, 40, cream}, {{-1, 0, -2}, 0, mint}, {{2, 0, 0}, 75, cream}};
+    std::vector<engine::GameObject*> objects;
+    for (const At& at : shapes) {
+        auto* piece = Piece({}, at.material, sphere);
+        piece->transform().SetLocalPosition(at.position);
+        piece->transform().SetLocalEulerAngles({0, at.turn, 0});
+        objects.push_back(piece);
+    }
+    batcher->Batch();
+    std::vector<std::shared_ptr<engine::Mesh>> fromObjects;
+    for (const auto& patch : batcher->Patches()) fromObjects.push_back(patch->sharedMesh());
+    const BatchReport objectReport = batcher->Report();
+
+    std::vector<PlacedMesh> placed;
+    for (engine::GameObject* object : objects) {
+        const engine::Transform& t = object->transform();
+        placed.push_back({sphere, object->GetComponent<engine::MeshRenderer>()->sharedMaterial(), t.localToWorldMatrix(),
+                          t.rotation()});
+        engine::DestroyImmediate(object);
+    }
+    // A placed mesh with no material is reported and left out, and one with no mesh is no piece.
+    placed.push_back({sphere, nullptr, glm::translate(engine::Matrix4(1.0f), Vector3(-1, 1, 0)), {}});
+    placed.push_back({nullptr, mint, engine::Matrix4(1.0f), {}});
+    batcher->Batch(placed);
+
+    const BatchReport report = batcher->Report();
+    EXPECT_EQ(report.pieces, objectReport.pieces);
+    EXPECT_EQ(report.patches, objectReport.patches);
+    EXPECT_EQ(report.cellsWithPieces, 2);
+    ASSERT_EQ(batcher->Patches().size(), fromObjects.size());
+    for (std::size_t i = 0; i < fromObjects.size(); ++i) {
+        const auto mesh = batcher->Patches()[i]->sharedMesh();
+        EXPECT_EQ(mesh->name(), fromObjects[i]->name());
+        EXPECT_EQ(mesh->vertices(), fromObjects[i]->vertices()) << mesh->name();
+        EXPECT_EQ(mesh->normals(), fromObjects[i]->normals()) << mesh->name();
+        EXPECT_EQ(mesh->GetTriangles(0), fromObjects[i]->GetTriangles(0)) << mesh->name();
+        EXPECT_EQ(mesh->GetUVs(0), fromObjects[i]->GetUVs(0)) << mesh->name();
+    }
+
+    // Only what was handed over is combined: batching again has nothing to combine.
+    batcher->Batch();
+    EXPECT_EQ(batcher->Report().pieces, 0);
+    EXPECT_FALSE(batcher->Batched());
 }
 
 }  // namespace
