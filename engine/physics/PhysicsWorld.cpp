@@ -73,6 +73,7 @@ void PhysicsWorld::Add(Collider& collider) {
     p.collider = &collider;
     p.id = collider.m_link.id;
     collider.transform().AddPoseWatcher(*this);
+    RelinkObject(collider.transform());
     MarkPending(slot);
 }
 
@@ -88,7 +89,24 @@ void PhysicsWorld::Remove(Collider& collider) {
     m_freeSlots.push_back(slot);
     collider.m_link.world = nullptr;
     collider.m_link.slot = -1;
+    RelinkObject(collider.transform());
     m_triggers.Remove(collider);
+}
+
+void PhysicsWorld::RelinkObject(Transform& transform) {
+    // Only when a collider joins or leaves: a move then walks the chain, not the components.
+    const GameObject& object = transform.gameObject();
+    int* next = nullptr;
+    int head = -1;
+    for (std::size_t i = 0; i < object.componentCount(); ++i) {
+        auto* c = dynamic_cast<Collider*>(&object.GetComponentAt(i));
+        if (!c || c->m_link.world != this) continue;
+        if (next) *next = c->m_link.slot;
+        else head = c->m_link.slot;
+        next = &m_proxies[static_cast<std::size_t>(c->m_link.slot)].nextOnObject;
+    }
+    if (next) *next = -1;
+    if (head >= 0) transform.SetPoseWatchKey(head);
 }
 
 void PhysicsWorld::MarkPending(int slot) {
@@ -103,10 +121,8 @@ void PhysicsWorld::ColliderChanged(Collider& collider) {
 }
 
 void PhysicsWorld::OnPoseChanged(Transform& transform) {
-    const GameObject& object = transform.gameObject();
-    for (std::size_t i = 0; i < object.componentCount(); ++i)
-        if (auto* c = dynamic_cast<Collider*>(&object.GetComponentAt(i)); c && c->m_link.world == this)
-            MarkPending(c->m_link.slot);
+    for (int slot = transform.poseWatchKey(); slot >= 0; slot = m_proxies[static_cast<std::size_t>(slot)].nextOnObject)
+        MarkPending(slot);
 }
 
 void PhysicsWorld::Add(Rigidbody& body) {
@@ -269,6 +285,7 @@ void PhysicsWorld::RefreshProxy(int slot, bool recheckAll) {
     Collider& c = *p.collider;
     const Transform& t = c.transform();
     bool changed = false;
+    const Vector3 before = p.bounds.center();
     if (!p.hasShape || p.shapeVersion != t.worldVersion() || p.shapeRevision != c.m_shapeRevision) {
         ColliderShape shape = c.WorldShape();
         p.shapeVersion = t.worldVersion();  // read after WorldShape made it current
@@ -314,7 +331,7 @@ void PhysicsWorld::RefreshProxy(int slot, bool recheckAll) {
     } else if (p.leaf < 0) {
         p.leaf = m_tree.Insert(p.bounds, slot);
     } else {
-        m_tree.Update(p.leaf, p.bounds);
+        m_tree.Update(p.leaf, p.bounds, p.bounds.center() - before);
     }
     p.sweep = p.bounds;
     if (changed && moving < 0) Activate(slot);

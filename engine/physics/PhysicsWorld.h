@@ -117,6 +117,7 @@ private:
     void OnPoseChanged(Transform& transform) override;
     void ColliderChanged(Collider& collider);
     void MarkPending(int slot);
+    void RelinkObject(Transform& transform);
 
     void OnFrame();
     void Step(float dt);

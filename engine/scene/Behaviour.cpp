@@ -7,7 +7,7 @@
 
 namespace varno::engine {
 
-Behaviour::Behaviour(const Behaviour& other) : Component(other), m_enabled(other.m_enabled) {}
+Behaviour::Behaviour(const Behaviour& other) : Component(other), m_enabled(other.m_enabled) { m_isBehaviour = true; }
 
 void Behaviour::Update() { m_noUpdate = true; }
 void Behaviour::LateUpdate() { m_noLateUpdate = true; }

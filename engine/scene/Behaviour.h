@@ -18,6 +18,7 @@
 #include "engine/scene/Component.h"
 
 #include <cstddef>
+#include <cstdint>
 
 namespace varno::engine {
 
@@ -41,7 +42,7 @@ public:
     void InvokeTriggerExit(Collider& other);
 
 protected:
-    Behaviour() = default;
+    Behaviour() { m_isBehaviour = true; }
     Behaviour(const Behaviour& other);  // copies the enabled flag
 
     virtual void Awake() {}
@@ -69,7 +70,9 @@ private:
     bool m_hasRoutines = false;   // ever started one: deactivation then has routines to stop
     bool m_noUpdate = false;      // Update is the base's: nothing to call each frame
     bool m_noLateUpdate = false;
-    std::ptrdiff_t m_runnerSlot = -1;
+    std::uint64_t m_wakeOrder = 0;  // given by the frame loop's runner when it wakes; 0: not there
 };
+
+inline Behaviour* Component::AsBehaviour() { return m_isBehaviour ? static_cast<Behaviour*>(this) : nullptr; }
 
 }  // namespace varno::engine

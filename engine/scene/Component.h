@@ -12,6 +12,7 @@
 
 namespace varno::engine {
 
+class Behaviour;
 class DiContainer;  // engine/di; a component states what it needs in Inject
 class GameObject;
 class Transform;
@@ -70,12 +71,18 @@ public:
     // it to stop with their owner; they should test expired() rather than keep a lock.
     std::weak_ptr<const void> LifetimeToken() const { return m_lifetime; }
 
+    // This component as a Behaviour, or null (defined in Behaviour.h). The life cycle and the
+    // trigger reports ask it of every component they pass; a dynamic_cast there cost more
+    // than the calls it found.
+    Behaviour* AsBehaviour();
+
 protected:
     Component();
     // A copy takes the component's own settings only: no object, no messages, a fresh token.
     Component(const Component& other);
 
 private:
+    friend class Behaviour;
     friend class GameObject;
     friend class SceneManager;
     friend class detail::Hierarchy;
@@ -95,6 +102,7 @@ private:
     bool m_destroying = false;  // Destroy was called on it
     bool m_tearingDown = false; // its destruction callbacks are running or done
     bool m_prepared = false;    // a template's before-awake step has been applied to it
+    bool m_isBehaviour = false; // set by Behaviour's constructors
 };
 
 // The class name of a component's run-time type, for log lines.

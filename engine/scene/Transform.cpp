@@ -201,7 +201,10 @@ void Transform::AddPoseWatcher(PoseWatcher& watcher) {
 
 void Transform::RemovePoseWatcher(PoseWatcher& watcher) {
     if (m_poseWatcher != &watcher || m_poseWatchCount == 0) return;
-    if (--m_poseWatchCount == 0) m_poseWatcher = nullptr;
+    if (--m_poseWatchCount == 0) {
+        m_poseWatcher = nullptr;
+        m_poseWatchKey = -1;
+    }
 }
 
 void Transform::MarkWorldDirty() {

@@ -90,6 +90,11 @@ public:
     // can share it; adding a second, different watcher is refused with an error.
     void AddPoseWatcher(PoseWatcher& watcher);
     void RemovePoseWatcher(PoseWatcher& watcher);
+    // A number the watcher keeps with the transform (-1 until set), so that hearing of a
+    // move needs no search for what it watches there (the physics world keeps the first of
+    // the object's colliders). Reset when the last watch ends.
+    std::int32_t poseWatchKey() const { return m_poseWatchKey; }
+    void SetPoseWatchKey(std::int32_t key) { m_poseWatchKey = key; }
     // Whether the pose feeds derived UI state (only the UI's RectTransform does).
     bool touchesLayout() const { return m_touchesLayout; }
 
@@ -153,6 +158,7 @@ private:
     mutable WorldCache m_world;
     PoseWatcher* m_poseWatcher = nullptr;
     std::uint32_t m_poseWatchCount = 0;
+    std::int32_t m_poseWatchKey = -1;
 };
 
 }  // namespace varno::engine

@@ -53,10 +53,21 @@ void AabbTree::Remove(int leaf) {
     --m_leafCount;
 }
 
-bool AabbTree::Update(int leaf, const Aabb& bounds) {
+bool AabbTree::Update(int leaf, const Aabb& bounds, const Vector3& displacement) {
     if (Holds(At(leaf).box, bounds)) return false;
     RemoveLeaf(leaf);
-    At(leaf).box = bounds.Expanded(kMargin);
+    Aabb fat = bounds.Expanded(kMargin);
+    // What a script moves each step keeps moving the same way: its box reaches a few steps
+    // ahead, so that it leaves the box (and is moved in the tree) only every few steps. A jump
+    // reaches no further than kMaxReach, so that a teleported box does not stay huge.
+    for (int i = 0; i < 3; ++i) {
+        const float ahead = std::clamp(kPredictedMoves * displacement[i], -kMaxReach, kMaxReach);
+        if (ahead < 0.0f)
+            fat.min[i] += ahead;
+        else
+            fat.max[i] += ahead;
+    }
+    At(leaf).box = fat;
     InsertLeaf(leaf);
     return true;
 }

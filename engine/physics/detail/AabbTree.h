@@ -20,9 +20,14 @@ public:
     // Returns the leaf that holds `value` (any caller's index) under `bounds`.
     int Insert(const Aabb& bounds, int value);
     void Remove(int leaf);
-    // Keeps the leaf while its fat box still holds `bounds`; otherwise moves it. Returns
-    // whether it moved.
-    bool Update(int leaf, const Aabb& bounds);
+    // How far ahead a moved leaf's box reaches, in moves like its last one, and at most.
+    static constexpr float kPredictedMoves = 4.0f;
+    static constexpr float kMaxReach = 2.0f;
+
+    // Keeps the leaf while its fat box still holds `bounds`; otherwise moves it, its box
+    // reaching ahead along `displacement` (the last move of the bounds). Returns whether it
+    // moved.
+    bool Update(int leaf, const Aabb& bounds, const Vector3& displacement = Vector3(0.0f));
 
     // Calls onHit(value) for every leaf whose fat box meets `box`.
     template <typename OnHit>

@@ -25,6 +25,9 @@ struct ColliderProxy {
     Rigidbody* body = nullptr;  // the attached body (kinematic or not), or none
     int movingBody = -1;        // index in the step's moving bodies, or -1 (static, kinematic)
     const GameObject* object = nullptr;
+    // The next collider of the same object in the world, in component order, or -1: the
+    // chain starts at the slot its Transform keeps (Transform::poseWatchKey).
+    int nextOnObject = -1;
     int layer = 0;
     float friction = 0.6f;
     bool trigger = false;

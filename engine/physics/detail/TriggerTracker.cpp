@@ -10,7 +10,7 @@ namespace varno::engine::detail {
 
 void TriggerTracker::CollectBehaviours(const GameObject& object, std::vector<Listener>& into) {
     for (std::size_t i = 0; i < object.componentCount(); ++i)
-        if (auto* b = dynamic_cast<Behaviour*>(&object.GetComponentAt(i))) into.emplace_back(b, b->LifetimeToken());
+        if (auto* b = object.GetComponentAt(i).AsBehaviour()) into.emplace_back(b, b->LifetimeToken());
 }
 
 // Disabled behaviours hear it too, so that a behaviour can switch itself on in response;

@@ -14,73 +14,90 @@ BehaviourRunner::BehaviourRunner(FrameLoop& loop) {
 }
 
 void BehaviourRunner::Register(Behaviour& behaviour) {
-    if (behaviour.m_runnerSlot >= 0) return;
-    behaviour.m_runnerSlot = static_cast<std::ptrdiff_t>(m_list.size());
-    m_list.push_back(&behaviour);
-    if (!behaviour.m_started) {
-        ++m_unstarted;
-        m_waiting.push_back(&behaviour);
-    }
+    if (behaviour.m_wakeOrder != 0) return;
+    behaviour.m_wakeOrder = ++m_lastOrder;
+    if (behaviour.m_enableCalled) Enabled(behaviour);
 }
 
 void BehaviourRunner::Unregister(Behaviour& behaviour) {
-    if (behaviour.m_runnerSlot < 0) return;
-    m_list[static_cast<std::size_t>(behaviour.m_runnerSlot)] = nullptr;
-    behaviour.m_runnerSlot = -1;
-    ++m_vacant;
-    if (!behaviour.m_started) {
-        --m_unstarted;
-        std::replace(m_waiting.begin(), m_waiting.end(), &behaviour, static_cast<Behaviour*>(nullptr));
-    }
+    if (behaviour.m_wakeOrder == 0) return;
+    Disabled(behaviour);
+    behaviour.m_wakeOrder = 0;
+}
+
+void BehaviourRunner::Enabled(Behaviour& behaviour) {
+    if (behaviour.m_wakeOrder == 0) return;
+    if (!behaviour.m_started) Insert(m_starts, behaviour);
+    if (!behaviour.m_noUpdate) Insert(m_updates, behaviour);
+    if (!behaviour.m_noLateUpdate) Insert(m_lates, behaviour);
+}
+
+void BehaviourRunner::Disabled(Behaviour& behaviour) {
+    if (behaviour.m_wakeOrder == 0) return;
+    Erase(m_starts, behaviour);
+    Erase(m_updates, behaviour);
+    Erase(m_lates, behaviour);
+}
+
+bool BehaviourRunner::EarlierWake(const Behaviour* b, std::uint64_t order) { return b->m_wakeOrder < order; }
+bool BehaviourRunner::LaterWake(std::uint64_t order, const Behaviour* b) { return order < b->m_wakeOrder; }
+
+void BehaviourRunner::Insert(std::vector<Behaviour*>& list, Behaviour& behaviour) {
+    auto it = std::lower_bound(list.begin(), list.end(), behaviour.m_wakeOrder, EarlierWake);
+    if (it != list.end() && *it == &behaviour) return;
+    list.insert(it, &behaviour);
+    ++m_listChanges;
+}
+
+void BehaviourRunner::Erase(std::vector<Behaviour*>& list, Behaviour& behaviour) {
+    auto it = std::lower_bound(list.begin(), list.end(), behaviour.m_wakeOrder, EarlierWake);
+    if (it == list.end() || *it != &behaviour) return;
+    list.erase(it);
+    ++m_listChanges;
 }
 
 bool BehaviourRunner::Runs(const Behaviour& behaviour) { return behaviour.m_enableCalled && !behaviour.IsDestroying(); }
 
+template <typename Call>
+void BehaviourRunner::Walk(std::vector<Behaviour*>& list, Call&& call) {
+    // Only those awake when the pass began. A call may enable, disable, wake or destroy
+    // anything: after a change of the lists the walk goes on after the wake order it was at.
+    const std::uint64_t last = m_lastOrder;
+    std::size_t i = 0;
+    while (i < list.size()) {
+        Behaviour* b = list[i];
+        const std::uint64_t order = b->m_wakeOrder;
+        if (order > last) break;
+        const std::uint64_t changes = m_listChanges;
+        call(*b);
+        if (changes == m_listChanges)
+            ++i;
+        else
+            i = static_cast<std::size_t>(std::upper_bound(list.begin(), list.end(), order, LaterWake) - list.begin());
+    }
+}
+
 void BehaviourRunner::RunUpdate() {
-    Compact();
-    ++m_iterating;
-    // Only those present when the phase began: a behaviour woken now starts next frame.
-    const std::size_t count = m_list.size();
-    const std::size_t waiting = m_waiting.size();
-    for (std::size_t i = 0; m_unstarted > 0 && i < waiting; ++i) {
-        Behaviour* b = m_waiting[i];
-        if (!b || b->m_started || !Runs(*b)) continue;
-        b->m_started = true;
-        --m_unstarted;
-        m_waiting[i] = nullptr;
-        Lifecycle::Invoke(*b, "Start", [b] { b->Start(); });
-    }
-    for (std::size_t i = 0; i < count; ++i) {
-        Behaviour* b = m_list[i];
-        if (b && !b->m_noUpdate && b->m_started && Runs(*b)) Lifecycle::Invoke(*b, "Update", [b] { b->Update(); });
-    }
-    --m_iterating;
+    Walk(m_starts, [this](Behaviour& b) {
+        if (b.m_started || !Runs(b)) return;
+        b.m_started = true;
+        Erase(m_starts, b);
+        Lifecycle::Invoke(b, "Start", [&b] { b.Start(); });
+    });
+    Walk(m_updates, [this](Behaviour& b) {
+        if (!b.m_started || !Runs(b)) return;
+        Lifecycle::Invoke(b, "Update", [&b] { b.Update(); });
+        // The empty base one: nothing to call for it again.
+        if (b.m_noUpdate && b.m_wakeOrder != 0) Erase(m_updates, b);
+    });
 }
 
 void BehaviourRunner::RunLateUpdate() {
-    ++m_iterating;
-    const std::size_t count = m_list.size();
-    for (std::size_t i = 0; i < count; ++i) {
-        Behaviour* b = m_list[i];
-        if (!b || !b->m_started) continue;
-        // Started, and both per-frame calls turned out to be the empty base ones: nothing
-        // is left to call, so it leaves the list (it was registered once, when it woke).
-        if (b->m_noUpdate && b->m_noLateUpdate) {
-            Unregister(*b);
-            continue;
-        }
-        if (!b->m_noLateUpdate && Runs(*b)) Lifecycle::Invoke(*b, "LateUpdate", [b] { b->LateUpdate(); });
-    }
-    --m_iterating;
-}
-
-void BehaviourRunner::Compact() {
-    if (m_iterating > 0) return;
-    if (m_waiting.size() > m_unstarted) std::erase(m_waiting, nullptr);
-    if (m_vacant == 0) return;
-    std::erase(m_list, nullptr);
-    for (std::size_t i = 0; i < m_list.size(); ++i) m_list[i]->m_runnerSlot = static_cast<std::ptrdiff_t>(i);
-    m_vacant = 0;
+    Walk(m_lates, [this](Behaviour& b) {
+        if (!b.m_started || !Runs(b)) return;
+        Lifecycle::Invoke(b, "LateUpdate", [&b] { b.LateUpdate(); });
+        if (b.m_noLateUpdate && b.m_wakeOrder != 0) Erase(m_lates, b);
+    });
 }
 
 }  // namespace varno::engine::detail

@@ -30,7 +30,7 @@ Tracked<T> Track(const std::vector<T*>& items) {
 Tracked<Behaviour> BehavioursOf(const GameObject& object) {
     Tracked<Behaviour> found;
     for (std::size_t i = 0; i < object.componentCount(); ++i)
-        if (auto* b = dynamic_cast<Behaviour*>(&object.GetComponentAt(i))) found.emplace_back(b, b->LifetimeToken());
+        if (auto* b = object.GetComponentAt(i).AsBehaviour()) found.emplace_back(b, b->LifetimeToken());
     return found;
 }
 
@@ -42,7 +42,7 @@ bool Lifecycle::CanRun(const GameObject& object) {
 
 void Lifecycle::OnComponentAdded(Component& component) {
     ChangeStamp::TouchStructure();
-    auto* behaviour = dynamic_cast<Behaviour*>(&component);
+    auto* behaviour = component.AsBehaviour();
     if (behaviour && CanRun(component.gameObject())) Enter(*behaviour);
 }
 
@@ -57,12 +57,14 @@ void Lifecycle::Enter(Behaviour& b) {
     }
     if (b.m_enabled && !b.m_enableCalled && !b.IsDestroying() && CanRun(object)) {
         b.m_enableCalled = true;
+        object.m_manager->m_runner->Enabled(b);
         Invoke(b, "OnEnable", [&] { b.OnEnable(); });
     }
 }
 
 void Lifecycle::Disable(Behaviour& b) {
     b.m_enableCalled = false;
+    b.gameObject().m_manager->m_runner->Disabled(b);
     Invoke(b, "OnDisable", [&] { b.OnDisable(); });
 }
 
@@ -163,6 +165,7 @@ void Lifecycle::SetEnabled(Behaviour& b, bool enabled) {
     if (enabled) {
         if (b.m_awoken && !b.m_enableCalled && !b.IsDestroying() && CanRun(*b.m_gameObject)) {
             b.m_enableCalled = true;
+            b.m_gameObject->m_manager->m_runner->Enabled(b);
             Invoke(b, "OnEnable", [&] { b.OnEnable(); });
         }
     } else if (b.m_enableCalled) {
@@ -243,7 +246,7 @@ void Lifecycle::Release(GameObject& object) {
         go->m_tearingDown = true;
         go->m_destroying = true;
         for (auto& c : go->m_components) {
-            if (auto* b = dynamic_cast<Behaviour*>(c.get())) {
+            if (auto* b = c->AsBehaviour()) {
                 manager.m_runner->Unregister(*b);
                 if (b->m_hasRoutines) routineOwners.push_back(b->m_lifetime);
             }
@@ -273,7 +276,7 @@ void Lifecycle::DestroyNow(Component& component) {
     std::weak_ptr<const void> token = component.m_lifetime;
     component.m_tearingDown = true;
     component.m_destroying = true;
-    auto* b = dynamic_cast<Behaviour*>(&component);
+    auto* b = component.AsBehaviour();
     if (b) {
         if (b->m_enableCalled) Disable(*b);
         if (!token.expired() && b->m_awoken && !b->m_destroyCalled) {

@@ -74,6 +74,26 @@ TEST(AabbTreeTest, ASmallMoveKeepsTheLeaf) {
     EXPECT_TRUE(tree.Update(leaf, box.Translated(Vector3(AabbTree::kMargin * 2.0f, 0, 0))));
 }
 
+TEST(AabbTreeTest, AMovedLeafReachesAheadAlongItsMoveOnlyAndNotFarForAJump) {
+    AabbTree tree;
+    const Aabb box = Aabb::FromCenterExtents(Vector3(0), Vector3(1));
+    int leaf = tree.Insert(box, 1);
+    const Vector3 move(0, 0, 0.3f);
+    ASSERT_TRUE(tree.Update(leaf, box.Translated(move), move));
+    // The next few moves the same way stay in the leaf; a move back past the margin does not.
+    EXPECT_FALSE(tree.Update(leaf, box.Translated(move * 3.0f), move));
+    EXPECT_TRUE(tree.Update(leaf, box.Translated(-move), -move));
+    // A jump reaches no further than kMaxReach ahead: a query just past it misses the leaf.
+    const Vector3 jump(0, 0, 100.0f);
+    ASSERT_TRUE(tree.Update(leaf, box.Translated(jump), jump));
+    int hits = 0;
+    const float past = 100.0f + 1.0f + AabbTree::kMargin + AabbTree::kMaxReach + 0.5f;
+    tree.Query(Aabb::FromCenterExtents(Vector3(0, 0, past), Vector3(0.1f)), [&](int) { ++hits; });
+    EXPECT_EQ(hits, 0);
+    tree.Query(Aabb::FromCenterExtents(Vector3(0, 0, 100.0f), Vector3(0.1f)), [&](int) { ++hits; });
+    EXPECT_EQ(hits, 1);
+}
+
 // Two standing colliders in contact, then one rule of the pair changes without either moving.
 class StandingPairTest : public PhysicsFixture {
 protected:

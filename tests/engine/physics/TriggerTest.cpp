@@ -177,6 +177,30 @@ INSTANTIATE_TEST_SUITE_P(Ways, EndingTest,
                                            EndingCase{"destroy_object_now", Ending::DestroyObjectNow, true, false}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// An object with several colliders: moving it moves each of them, also after one of them
+// left the world and came back (the world keeps the object's colliders together).
+TEST_F(TriggerTest, EveryColliderOfAMovedObjectFollowsItAfterOthersLeaveAndReturn) {
+    GameObject* zone = Box("zone", {0, 0, 10}, Vector3(2), true);
+    Record(zone);
+    GameObject* mover = Make("mover");
+    auto& first = mover->AddComponent<SphereCollider>(0.5f);
+    mover->AddComponent<BoxCollider>(Vector3(1));
+    auto& third = mover->AddComponent<SphereCollider>(0.5f);
+    third.SetCenter(Vector3(0, 5, 0));  // out of the zone's reach when the others are in it
+    Steps(1);
+    first.SetEnabled(false);
+    Steps(1);
+    first.SetEnabled(true);
+    Steps(1);
+    mover->transform().SetPosition({0, 0, 10});
+    Steps(1);
+    EXPECT_EQ(journal.Count("zone enter mover"), 2);
+    mover->transform().SetPosition({0, -5, 10});  // only the third one is in the zone now
+    Steps(1);
+    EXPECT_EQ(journal.Count("zone exit mover"), 2);
+    EXPECT_EQ(journal.Count("zone enter mover"), 3);
+}
+
 TEST_F(TriggerTest, AReenabledColliderEntersAgain) {
     Record(Box("zone", {0, 0, 0}, Vector3(2), true));
     GameObject* piece = Sphere("piece", {0.5f, 0, 0}, 0.3f);

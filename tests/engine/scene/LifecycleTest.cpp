@@ -2,6 +2,7 @@
 
 #include "engine/debug/Log.h"
 
+#include <map>
 #include <stdexcept>
 
 namespace scene_test {
@@ -153,6 +154,51 @@ TEST_F(LifecycleTest, ComponentAddedDuringUpdateStartsNextFrame) {
     };
     engine.RunFrames(2);
     EXPECT_EQ(journal.Of("added"), (Lines{"Awake", "OnEnable", "Start", "Update", "LateUpdate"}));
+}
+
+// Three behaviours woken in the order a, b, c; during its Update one of them enables or
+// disables another. What comes later in wake order follows at once; what came earlier waits
+// for the next frame. Removing the one being called, or one already passed, skips nothing.
+TEST_F(LifecycleTest, ChangesDuringAPassFollowWakeOrder) {
+    struct Case {
+        const char* actor;
+        const char* target;
+        bool enable;
+        Lines updatesInFrame;  // of a, b and c in the frame of the change, in call order
+    };
+    const Case cases[] = {
+        {"a", "c", true, {"a", "b", "c"}},   // enabled later in order: called in this pass
+        {"c", "a", true, {"b", "c"}},        // enabled earlier: next frame
+        {"a", "c", false, {"a", "b"}},       // disabled ahead: skipped
+        {"b", "b", false, {"a", "b", "c"}},  // disables itself: the rest still come
+        {"c", "a", false, {"a", "b", "c"}},  // disables one already passed
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(std::string(k.actor) + (k.enable ? " enables " : " disables ") + k.target);
+        Journal calls;
+        GameObject* go = GameObject::Create("three");
+        std::map<std::string, Recorder*> by;
+        for (const char* id : {"a", "b", "c"}) by[id] = &go->AddComponent<Recorder>(&calls, id);
+        bool armed = false;
+        for (auto& [id, r] : by) r->onUpdate = [&, id = id](Recorder&) {
+            if (armed && id == k.actor) {
+                armed = false;
+                by[k.target]->SetEnabled(k.enable);
+            }
+        };
+        engine.Tick();  // all start: a behaviour not started yet gets no Update anyway
+        if (k.enable) by[k.target]->SetEnabled(false);
+        engine.Tick();
+        calls.Clear();
+        armed = true;
+        engine.Tick();
+        Lines updates;
+        for (const auto& line : calls.lines)
+            if (line.size() > 7 && line.compare(1, 7, ".Update") == 0) updates.push_back(line.substr(0, 1));
+        EXPECT_EQ(updates, k.updatesInFrame);
+        Destroy(go);
+        engine.Tick();
+    }
 }
 
 TEST_F(LifecycleTest, ExceptionInACallbackIsLoggedAndTheFrameGoesOn) {
