@@ -83,8 +83,6 @@ ProcessResult RunProcess(const std::vector<std::string>& argv) {
     return result;
 }
 
-std::string ProgramFolder() { return std::filesystem::canonical("/proc/self/exe").parent_path().string(); }
-
 std::string FreshFolder(const std::string& stem) {
     auto dir = std::filesystem::temp_directory_path() / fmt::format("{}-{}-{}", stem, getpid(), std::random_device{}());
     std::filesystem::remove_all(dir);

@@ -2,6 +2,8 @@
 // What the bench table is made of: rows (a figure, its budget, whether it holds) and the
 // ways figures are taken - a timed loop's median, the allocations of a steady pass, a
 // whole program's wall time and peak memory.
+#include "engine/platform/LoadableModule.h"
+
 #include <cstddef>
 #include <functional>
 #include <string>
@@ -40,7 +42,7 @@ struct ProcessResult {
 ProcessResult RunProcess(const std::vector<std::string>& argv);
 
 // The folder of the running program (the build's bench folder).
-std::string ProgramFolder();
+using varno::engine::ProgramFolder;
 
 // A fresh empty folder under the temporary folder.
 std::string FreshFolder(const std::string& stem);
